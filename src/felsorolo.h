@@ -1,0 +1,91 @@
+// Sequential enumerator over a company data file.
+//
+// A company data file is text, one company per line: the first
+// white-space-delimited word is the company's name, every further word is
+// one of its figures. The enumerator yields, line by line, the name and the
+// total of the line's figures.
+
+#ifndef CEGLISTA_FELSOROLO_H_
+#define CEGLISTA_FELSOROLO_H_
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Outcome of one read: `norm` when a line was read (possibly an empty one),
+// `abnorm` when the file was already exhausted and nothing was read.
+enum Statusz { norm = 0, abnorm = 1 };
+
+// The record of one line.
+struct adatsor {
+  std::string ceg;                 // the line's first word: the name
+  std::vector<std::int32_t> hbev;  // the line's figures, in line order
+};
+
+// One enumerated element.
+struct elem {
+  std::string ceg;    // the company's name
+  std::int32_t egyl;  // the exact total of the line's figures, clamped to
+                      // the 32-bit range, so its sign is the true sign
+};
+
+class felsorolo {
+ public:
+  // Opens the data file `fname` for reading. When it cannot be opened, or
+  // names a directory, writes "hibas fajl\n" to standard output and ends the
+  // process with status 1; it does not return then.
+  // REQUIRES: called once, before First.
+  void Nyit(std::string fname);
+
+  // Closes the data file; a failure to close is ignored.
+  void Zar();
+
+  // Reads the next line of the file and makes it the current element: its
+  // name (the previous line's when the line has none) and its total. There
+  // is no rewind: the first call reads the first line.
+  // When the file cannot be read (an I/O error before its end), writes
+  // "olvasasi hiba\n" to standard error and ends the process with status 1.
+  // REQUIRES: Nyit has succeeded.
+  void First();
+
+  // Same as First: reads the next line.
+  // REQUIRES: !End().
+  void Next();
+
+  // True iff the last read found the file already exhausted. A file whose
+  // last line ends in a line feed yields one more element, with no figures,
+  // before End() becomes true; so does an empty file.
+  bool End() const;
+
+  // Returns a copy of the current element.
+  // REQUIRES: First has been called and !End().
+  elem Current() const;
+
+ protected:
+  elem adat{};          // the current element
+  adatsor dx;           // the record of the line read last
+  Statusz sx = abnorm;  // the status of the last read
+  std::ifstream x;      // the data file
+
+  // Reads one line of `f` into `df` and sets `sf`. Always empties `df.hbev`.
+  // If `f` is already at its end, sets `sf` to `abnorm` and reads nothing.
+  // Otherwise sets `sf` to `norm`, consumes one line (up to and including
+  // the next line feed, or to the end of the file), stores its first word in
+  // `df.ceg` (left unchanged when the line holds no word) and converts every
+  // further word into a figure appended to `df.hbev`.
+  //
+  // Words are separated by runs of the bytes 9 to 13 and 32; every other
+  // byte belongs to a word. A figure is read like `atoi` reads it: an
+  // optional sign, then decimal digits up to the first non-digit; a word
+  // that does not start that way gives 0, and a value beyond the 32-bit
+  // range saturates to INT32_MAX or INT32_MIN.
+  static void Read(Statusz& sf, adatsor& df, std::ifstream& f);
+};
+
+// Flushes standard output and returns `statusz`; when standard output could
+// not be written at any point of the run, writes "irasi hiba\n" to standard
+// error and returns 1 instead. Every way out of the program passes here.
+int vegallapot(int statusz);
+
+#endif  // CEGLISTA_FELSOROLO_H_

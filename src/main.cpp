@@ -1,0 +1,36 @@
+// ceglista: lists the companies of a data file whose figures add up to more
+// than zero.
+
+#include <iostream>
+#include <string>
+
+#include "felsorolo.h"
+
+// Writes the name of every element of `g` whose total is greater than zero,
+// one per line, in order. Each line is flushed as it is written, so that a
+// reader sees every name as soon as it is found.
+// REQUIRES: `g` has been opened and not yet enumerated.
+void feladat(felsorolo& g) {
+  g.First();
+  while (!g.End()) {
+    const elem e = g.Current();
+    if (e.egyl > 0) std::cout << e.ceg << std::endl;
+    g.Next();
+  }
+}
+
+int main(int argc, char** args) {
+  std::ios::sync_with_stdio(false);
+  std::string fajl;
+  if (argc > 1) {
+    fajl = args[1];
+  } else {
+    std::cout << "kerem a fajlnevet" << std::flush;
+    std::cin >> fajl;
+  }
+  felsorolo t;
+  t.Nyit(fajl);
+  feladat(t);
+  t.Zar();
+  return vegallapot(0);
+}

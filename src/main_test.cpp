@@ -1,0 +1,256 @@
+// Runs the built program as a user would and checks the exact bytes of its
+// standard output and standard error and its exit status.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+
+namespace {
+
+using std::string_literals::operator""s;
+
+// Where the program's standard output goes.
+enum class Output {
+  kFile,        // a file, read back afterwards
+  kFull,        // /dev/full: every write fails with ENOSPC
+  kClosed,      // no descriptor 1 at all
+  kBrokenPipe,  // a pipe whose reader is gone, with SIGPIPE ignored
+};
+
+struct Result {
+  std::string out;
+  std::string err;
+  int status;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `argv` (searched for on PATH) with `input` on standard input and
+// returns what it wrote and its exit status (128 + N after signal N).
+Result Execute(const std::vector<std::string>& argv, const std::string& input,
+               Output output = Output::kFile) {
+  TempDir dir;
+  const std::string in = dir.Write("stdin", input);
+  const std::string out = dir.path() + "/stdout";
+  const std::string err = dir.path() + "/stderr";
+  int pipe_ends[2] = {-1, -1};
+  if (output == Output::kBrokenPipe) {
+    if (pipe(pipe_ends) != 0) return {"", "pipe failed", -1};
+    close(pipe_ends[0]);
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(open(in.c_str(), O_RDONLY), 0);
+    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    switch (output) {
+      case Output::kFile:
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        break;
+      case Output::kFull:
+        dup2(open("/dev/full", O_WRONLY), 1);
+        break;
+      case Output::kClosed:
+        close(1);
+        break;
+      case Output::kBrokenPipe:
+        dup2(pipe_ends[1], 1);
+        signal(SIGPIPE, SIG_IGN);
+        break;
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  if (pipe_ends[1] != -1) close(pipe_ends[1]);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  const int status =
+      WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  return {Slurp(out), Slurp(err), status};
+}
+
+const std::string kBin = CEGLISTA_BIN;
+const std::string kSample = "A 3 -1\nB -2 1\nM 0\nD 1 1\n";
+
+struct Case {
+  const char* title;
+  std::string contents;           // the data file, named by "@" below
+  std::vector<std::string> args;  // "@": the data file, "%": a folder
+  std::string input;              // standard input; "@" as above
+  std::string out;
+  int status;
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  return os << c.title;
+}
+
+class ProgramTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ProgramTest, WritesExactOutputAndStatus) {
+  const Case& c = GetParam();
+  TempDir dir;
+  const std::string data = dir.Write("data.txt", c.contents);
+  const auto place = [&](const std::string& s) {
+    return s == "@" ? data : s == "%" ? dir.path() : s;
+  };
+  std::vector<std::string> argv = {kBin};
+  for (const std::string& a : c.args) argv.push_back(place(a));
+  const std::string input = c.input == "@\n" ? data + "\n" : c.input;
+
+  const Result r = Execute(argv, input);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramTest,
+    testing::Values(
+        Case{"listing", kSample, {"@"}, "", "A\nD\n", 0},
+        Case{"nothing positive", "A -1\nB 0\nC 2 -2\n", {"@"}, "", "", 0},
+        Case{"empty file", "", {"@"}, "", "", 0},
+        Case{"second argument ignored",
+             kSample,
+             {"@", "/nonexistent"},
+             "",
+             "A\nD\n",
+             0},
+        Case{"name from the console",
+             kSample,
+             {},
+             "@\n",
+             "kerem a fajlnevetA\nD\n",
+             0},
+        Case{"empty console",
+             kSample,
+             {},
+             "",
+             "kerem a fajlnevethibas fajl\n",
+             1},
+        Case{"missing file",
+             "",
+             {"/nonexistent/data.txt"},
+             "",
+             "hibas fajl\n",
+             1},
+        Case{"empty file name", "", {""}, "", "hibas fajl\n", 1},
+        Case{"directory", "", {"%"}, "", "hibas fajl\n", 1},
+        Case{"names byte for byte, once per line",
+             "\xc3\x89va 1\r\nK\x00z 2\nK 1\n\n"s,
+             {"@"},
+             "",
+             "\xc3\x89va\nK\x00z\nK\n"s,
+             0},
+        Case{"figures and totals past 32 bits",
+             "A 2147483647 1\nE -2147483648 -1\n"
+             "S 99999999999999999999 -2147483647\n"
+             "N -99999999999999999999 2147483647\n",
+             {"@"},
+             "",
+             "A\n",
+             0},
+        Case{"a long line of large figures",
+             "L" +
+                 [] {
+                   std::string figures;
+                   for (int i = 0; i < 3000; ++i) figures += " 2000000000";
+                   return figures;
+                 }(),
+             {"@"},
+             "",
+             "L\n",
+             0}));
+
+// A data file in which every line is listed, and its listing.
+struct Listing {
+  std::string contents;
+  std::string out;
+};
+
+Listing AllListed(int lines) {
+  Listing l;
+  for (int i = 0; i < lines; ++i) {
+    const std::string name = "C" + std::to_string(100000 + i);
+    l.contents += name + " 1 2 -2\n";
+    l.out += name + "\n";
+  }
+  return l;
+}
+
+TEST(ReadError, EndsWithStatusOneKeepingWhatWasListed) {
+  TempDir dir;
+  const Listing l = AllListed(30000);  // some hundred kilobytes
+  const std::string data = dir.Write("data.txt", l.contents);
+  // The third read of the data file fails with EIO, well before its end.
+  const Result r =
+      Execute({"strace", "-f", "-o", "/dev/null", "-P", data, "-e",
+               "trace=read", "-e", "inject=read:error=EIO:when=3", kBin, data},
+              "");
+  EXPECT_EQ(r.err, "olvasasi hiba\n");
+  EXPECT_EQ(r.status, 1);
+  // Whole lines from the start of the listing, and not all of them.
+  EXPECT_FALSE(r.out.empty());
+  EXPECT_LT(r.out.size(), l.out.size());
+  EXPECT_EQ(l.out.compare(0, r.out.size(), r.out), 0);
+  EXPECT_EQ(r.out.back(), '\n');
+}
+
+struct WriteCase {
+  const char* title;
+  Output output;
+  bool listing;  // false: the data file is missing
+};
+
+std::ostream& operator<<(std::ostream& os, const WriteCase& c) {
+  return os << c.title;
+}
+
+class WriteErrorTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteErrorTest, IsReportedWithStatusOne) {
+  TempDir dir;
+  const std::string data = GetParam().listing
+                               ? dir.Write("data.txt", AllListed(100).contents)
+                               : dir.path() + "/missing.txt";
+  const Result r = Execute({kBin, data}, "", GetParam().output);
+  EXPECT_EQ(r.err, "irasi hiba\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, WriteErrorTest,
+    testing::Values(
+        WriteCase{"full device", Output::kFull, true},
+        WriteCase{"full device after open failure", Output::kFull, false},
+        WriteCase{"closed", Output::kClosed, true},
+        WriteCase{"closed after open failure", Output::kClosed, false},
+        WriteCase{"broken pipe", Output::kBrokenPipe, true},
+        WriteCase{"broken pipe after open failure", Output::kBrokenPipe,
+                  false}));
+
+TEST(WriteError, NothingToWriteIsNoError) {
+  TempDir dir;
+  const Result r =
+      Execute({kBin, dir.Write("data.txt", "A -1\n")}, "", Output::kFull);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace
