@@ -59,21 +59,30 @@ median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-printf '%-10s %8s %12s %10s %9s %9s %s\n' file listed ceglista_ms mawk_ms ratio \
-  mem_KiB "mawk_mem_KiB same_output"
-for f in half few half4; do
-  file=$data/$f.txt
-  : > "$tmp/c" ; : > "$tmp/m"
+echo "median of $runs runs; times in ms, peak memory in KiB"
+printf '%-6s %8s %9s %8s %6s %9s %9s %s\n' file listed ceglista mawk ratio \
+  mem mawk_mem same_output
+# half0 is half with both outputs thrown away: with the cost of writing to
+# a file gone, it shows how much of half's time the flush per name takes.
+for f in half few half4 half0; do
+  file=$data/${f%0}.txt
+  cout=$tmp/c.out
+  mout=$tmp/m.out
+  [[ $f == half0 ]] && cout=/dev/null mout=/dev/null
+  : > "$tmp/c"
+  : > "$tmp/m"
   for ((i = 0; i < runs; i++)); do
-    run "$tmp/c.out" "$tmp/c.mem" "$prog" "$file" >> "$tmp/c"
-    run "$tmp/m.out" "$tmp/m.mem" mawk "$awkprog" "$file" >> "$tmp/m"
+    run "$cout" "$tmp/c.mem" "$prog" "$file" >> "$tmp/c"
+    run "$mout" "$tmp/m.mem" mawk "$awkprog" "$file" >> "$tmp/m"
   done
-  c=$(median < "$tmp/c")
-  m=$(median < "$tmp/m")
+  listed=$(wc -l < "$cout")
   same=no
-  cmp -s "$tmp/c.out" "$tmp/m.out" && same=yes
-  printf '%-10s %8d %12.1f %10.1f %9.2f %9d %12d %s\n' "$f" \
-    "$(wc -l < "$tmp/c.out")" "$(echo "$c / 1000" | bc -l)" \
-    "$(echo "$m / 1000" | bc -l)" "$(echo "$m / $c" | bc -l)" \
-    "$(cat "$tmp/c.mem")" "$(cat "$tmp/m.mem")" "$same"
+  cmp -s "$cout" "$mout" && same=yes
+  [[ $f == half0 ]] && listed=- same=-
+  awk -v f="$f" -v n="$listed" -v c="$(median < "$tmp/c")" \
+    -v m="$(median < "$tmp/m")" -v cm="$(cat "$tmp/c.mem")" \
+    -v mm="$(cat "$tmp/m.mem")" -v same="$same" 'BEGIN {
+      printf "%-6s %8s %9.1f %8.1f %6.2f %9d %9d %s\n",
+        f, n, c / 1000, m / 1000, m / c, cm, mm, same
+    }'
 done

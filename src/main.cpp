@@ -20,7 +20,6 @@ void feladat(felsorolo& g) {
 }
 
 int main(int argc, char** args) {
-  std::ios::sync_with_stdio(false);
   std::string fajl;
   if (argc > 1) {
     fajl = args[1];
