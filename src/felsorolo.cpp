@@ -8,7 +8,6 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
 namespace {
 
@@ -62,7 +61,7 @@ bool szot_olvas(szofolyam& sz, std::string_view& szo) {
 bool szamot_olvas(szofolyam& sz, std::int32_t& t) {
   if (!szo_kovetkezik(sz)) return false;
   const bool negativ = *sz.p == '-';
-  sz.p += negativ || *sz.p == '+';
+  if (negativ || *sz.p == '+') ++sz.p;
   // An unsigned target makes from_chars refuse a second sign, as atoi does;
   // it then leaves `ertek` at 0 and `r.ptr` where it started.
   std::uint64_t ertek = 0;
