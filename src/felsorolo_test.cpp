@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <locale>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "test_model.h"
 #include "test_util.h"
 
 namespace {
@@ -67,6 +66,10 @@ struct ReadCase {
   std::vector<Record> reads;
 };
 
+std::ostream& operator<<(std::ostream& os, const ReadCase& c) {
+  return os << testing::PrintToString(c.contents);
+}
+
 class ReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTest, GivesEveryLineThenAbnorm) {
@@ -115,6 +118,10 @@ struct FigureCase {
   std::int32_t value;
 };
 
+std::ostream& operator<<(std::ostream& os, const FigureCase& c) {
+  return os << testing::PrintToString(c.word);
+}
+
 class FigureTest : public testing::TestWithParam<FigureCase> {};
 
 TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
@@ -143,30 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"-99999999999999999999999x", kMin},
         FigureCase{"00000000000000000000000000042", 42}));
 
-// The figures a standard stream in the classic locale and the C library's
-// conversion give for `line`, the name carried over from `ceg`.
-Record Model(const std::string& line, std::string ceg) {
-  std::istringstream sz(line);
-  sz.imbue(std::locale::classic());
-  Record r{norm, std::move(ceg), {}};
-  std::string word;
-  if (!(sz >> r.ceg)) return r;
-  while (sz >> word) {
-    const long long v = std::strtoll(word.c_str(), nullptr, 10);
-    r.hbev.push_back(static_cast<std::int32_t>(v > kMax   ? kMax
-                                               : v < kMin ? kMin
-                                                          : v));
-  }
-  return r;
-}
-
 TEST(ReadEquivalence, MatchesStandardStreamOnGeneratedLines) {
   // Bytes that matter to splitting and converting, white space and bytes
   // that belong to words alike; long digit runs test the saturation.
   const std::string alphabet = " \t\v\f\r\0\x80\xff+-.xA0123456789"s;
   std::mt19937 rng(20261220);
   std::string contents;
-  std::vector<std::string> lines;
   for (int i = 0; i < 20000; ++i) {
     std::string line;
     const int length = static_cast<int>(rng() % 40);
@@ -174,16 +163,16 @@ TEST(ReadEquivalence, MatchesStandardStreamOnGeneratedLines) {
       if (rng() % 50 == 0) line += std::string(1 + rng() % 25, '9');
       line += alphabet[rng() % alphabet.size()];
     }
-    lines.push_back(line);
     contents += line + '\n';
   }
-  lines.push_back("");  // after the last line feed
 
+  const std::vector<std::string> lines = ModelLines(contents);
   std::vector<Record> expected;
   std::string ceg;
   for (const std::string& line : lines) {
-    expected.push_back(Model(line, ceg));
-    ceg = expected.back().ceg;
+    adatsor model = ModelRecord(line, ceg);
+    ceg = model.ceg;
+    expected.push_back({norm, std::move(model.ceg), std::move(model.hbev)});
   }
   expected.push_back({abnorm, ceg, {}});
 
@@ -215,6 +204,10 @@ struct EnumCase {
   std::string contents;
   std::vector<Step> steps;
 };
+
+std::ostream& operator<<(std::ostream& os, const EnumCase& c) {
+  return os << testing::PrintToString(c.contents.substr(0, 60));
+}
 
 class EnumeratorTest : public testing::TestWithParam<EnumCase> {};
 

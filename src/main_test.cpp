@@ -1,14 +1,8 @@
 // Runs the built program as a user would and checks the exact bytes of its
 // standard output and standard error and its exit status.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,72 +12,6 @@
 namespace {
 
 using std::string_literals::operator""s;
-
-// Where the program's standard output goes.
-enum class Output {
-  kFile,        // a file, read back afterwards
-  kFull,        // /dev/full: every write fails with ENOSPC
-  kClosed,      // no descriptor 1 at all
-  kBrokenPipe,  // a pipe whose reader is gone, with SIGPIPE ignored
-};
-
-struct Result {
-  std::string out;
-  std::string err;
-  int status;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs `argv` (searched for on PATH) with `input` on standard input and
-// returns what it wrote and its exit status (128 + N after signal N).
-Result Execute(const std::vector<std::string>& argv, const std::string& input,
-               Output output = Output::kFile) {
-  TempDir dir;
-  const std::string in = dir.Write("stdin", input);
-  const std::string out = dir.path() + "/stdout";
-  const std::string err = dir.path() + "/stderr";
-  int pipe_ends[2] = {-1, -1};
-  if (output == Output::kBrokenPipe) {
-    if (pipe(pipe_ends) != 0) return {"", "pipe failed", -1};
-    close(pipe_ends[0]);
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(open(in.c_str(), O_RDONLY), 0);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-    switch (output) {
-      case Output::kFile:
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        break;
-      case Output::kFull:
-        dup2(open("/dev/full", O_WRONLY), 1);
-        break;
-      case Output::kClosed:
-        close(1);
-        break;
-      case Output::kBrokenPipe:
-        dup2(pipe_ends[1], 1);
-        signal(SIGPIPE, SIG_IGN);
-        break;
-    }
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-      args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  if (pipe_ends[1] != -1) close(pipe_ends[1]);
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  const int status =
-      WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  return {Slurp(out), Slurp(err), status};
-}
 
 const std::string kBin = CEGLISTA_BIN;
 const std::string kSample = "A 3 -1\nB -2 1\nM 0\nD 1 1\n";
@@ -199,10 +127,12 @@ TEST(ReadError, EndsWithStatusOneKeepingWhatWasListed) {
   const Listing l = AllListed(30000);  // some hundred kilobytes
   const std::string data = dir.Write("data.txt", l.contents);
   // The third read of the data file fails with EIO, well before its end.
-  const Result r =
-      Execute({"strace", "-f", "-o", "/dev/null", "-P", data, "-e",
-               "trace=read", "-e", "inject=read:error=EIO:when=3", kBin, data},
-              "");
+  // LeakSanitizer, where it is built in, cannot work under ptrace.
+  const Result r = Execute(
+      {"strace", "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
+       "-P", data, "-e", "trace=read", "-e", "inject=read:error=EIO:when=3",
+       kBin, data},
+      "");
   EXPECT_EQ(r.err, "olvasasi hiba\n");
   EXPECT_EQ(r.status, 1);
   // Whole lines from the start of the listing, and not all of them.

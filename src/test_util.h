@@ -1,14 +1,22 @@
-// Helpers shared by the tests.
+// Helpers shared by the tests: a temporary folder, and running a program as
+// a user would.
 
 #ifndef CEGLISTA_TEST_UTIL_H_
 #define CEGLISTA_TEST_UTIL_H_
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object is destroyed.
@@ -45,5 +53,76 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Returns the bytes of the file at `path`.
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Where a program's standard output goes.
+enum class Output {
+  kFile,        // a file, read back afterwards
+  kFull,        // /dev/full: every write fails with ENOSPC
+  kClosed,      // no descriptor 1 at all
+  kBrokenPipe,  // a pipe whose reader is gone, with SIGPIPE ignored
+};
+
+// What a program did.
+struct Result {
+  std::string out;   // its standard output, with Output::kFile
+  std::string err;   // its standard error
+  int status;        // its exit status, or 128 + N after signal N
+  long max_rss_kib;  // its peak resident memory
+};
+
+// Runs `argv` (searched for on PATH) with `input` on standard input, its
+// standard output sent to `output`, and returns what it did.
+inline Result Execute(const std::vector<std::string>& argv,
+                      const std::string& input, Output output = Output::kFile) {
+  TempDir dir;
+  const std::string in = dir.Write("stdin", input);
+  const std::string out = dir.path() + "/stdout";
+  const std::string err = dir.path() + "/stderr";
+  int pipe_ends[2] = {-1, -1};
+  if (output == Output::kBrokenPipe) {
+    if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+    close(pipe_ends[0]);
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(open(in.c_str(), O_RDONLY), 0);
+    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    switch (output) {
+      case Output::kFile:
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        break;
+      case Output::kFull:
+        dup2(open("/dev/full", O_WRONLY), 1);
+        break;
+      case Output::kClosed:
+        close(1);
+        break;
+      case Output::kBrokenPipe:
+        dup2(pipe_ends[1], 1);
+        signal(SIGPIPE, SIG_IGN);
+        break;
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) {
+      args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  if (pipe_ends[1] != -1) close(pipe_ends[1]);
+  int wstatus = 0;
+  rusage usage{};
+  wait4(pid, &wstatus, 0, &usage);
+  const int status =
+      WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  return {Slurp(out), Slurp(err), status, usage.ru_maxrss};
+}
 
 #endif  // CEGLISTA_TEST_UTIL_H_

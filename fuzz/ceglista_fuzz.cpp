@@ -1,0 +1,59 @@
+// Fuzz target: a data file holding the input's bytes is enumerated to its
+// end, and every step is checked against a plain model of the reader. A
+// failed check aborts.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "felsorolo.h"
+#include "test_model.h"
+#include "test_util.h"
+
+namespace {
+
+// Shows the record behind the current element.
+class FuzzFelsorolo : public felsorolo {
+ public:
+  const adatsor& Record() const { return dx; }
+};
+
+void Check(bool ok, const char* what, std::size_t line) {
+  if (!ok) {
+    std::fprintf(stderr, "line %zu: %s\n", line + 1, what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  static const TempDir dir;
+  const std::string contents(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> lines = ModelLines(contents);
+
+  FuzzFelsorolo t;
+  t.Nyit(dir.Write("input", contents));
+  std::string ceg;
+  std::size_t n = 0;
+  for (t.First(); !t.End(); t.Next(), ++n) {
+    Check(n < lines.size(), "more elements than lines", n);
+    const adatsor model = ModelRecord(lines[n], ceg);
+    ceg = model.ceg;
+    Check(t.Record().ceg == model.ceg, "name differs from the model", n);
+    Check(t.Record().hbev == model.hbev, "figures differ from the model", n);
+    std::int64_t sum = 0;  // exact: far fewer than 2^32 figures
+    for (const std::int32_t h : model.hbev) sum += h;
+    const elem e = t.Current();
+    Check(e.ceg == model.ceg, "element's name differs from the record", n);
+    Check((e.egyl > 0) == (sum > 0) && (e.egyl < 0) == (sum < 0),
+          "total's sign differs from the exact sum's", n);
+  }
+  Check(n == lines.size(), "fewer elements than lines", n);
+  t.Zar();
+  return 0;
+}

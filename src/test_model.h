@@ -1,0 +1,51 @@
+// A plain model of the record reader, for tests and the fuzzer: the
+// standard library's own word splitting and decimal conversion.
+
+#ifndef CEGLISTA_TEST_MODEL_H_
+#define CEGLISTA_TEST_MODEL_H_
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "felsorolo.h"
+
+// Returns the record of `line` as a standard stream in the classic locale
+// splits it, each figure converted by strtoll and clamped to 32 bits, the
+// name carried over from `ceg` when the line has none.
+inline adatsor ModelRecord(const std::string& line, const std::string& ceg) {
+  constexpr long long kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
+  std::istringstream sz(line);
+  sz.imbue(std::locale::classic());
+  adatsor r{ceg, {}};
+  std::string word;
+  if (!(sz >> r.ceg)) return r;
+  while (sz >> word) {
+    const long long v = std::strtoll(word.c_str(), nullptr, 10);
+    r.hbev.push_back(static_cast<std::int32_t>(v > kMax   ? kMax
+                                               : v < kMin ? kMin
+                                                          : v));
+  }
+  return r;
+}
+
+// Returns the lines of `contents`: the text between line feeds, one more
+// than there are line feeds.
+inline std::vector<std::string> ModelLines(const std::string& contents) {
+  std::vector<std::string> lines(1);
+  for (const char c : contents) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+#endif  // CEGLISTA_TEST_MODEL_H_
