@@ -102,6 +102,9 @@ void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
   while (szamot_olvas(sz, t)) df.hbev.push_back(t);
 }
 
+// The name is taken by value, as the interface promises callers; a copy of
+// a file name costs nothing next to opening the file.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void felsorolo::Nyit(std::string fname) {
   x.open(fname);
   // A directory opens as a stream that fails every read; it is refused here

@@ -128,11 +128,11 @@ TEST(ReadError, EndsWithStatusOneKeepingWhatWasListed) {
   const std::string data = dir.Write("data.txt", l.contents);
   // The third read of the data file fails with EIO, well before its end.
   // LeakSanitizer, where it is built in, cannot work under ptrace.
-  const Result r = Execute(
-      {"strace", "-f", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
-       "-P", data, "-e", "trace=read", "-e", "inject=read:error=EIO:when=3",
-       kBin, data},
-      "");
+  const Result r =
+      Execute({"strace", "-f", "-o", "/dev/null", "-E",
+               "ASAN_OPTIONS=detect_leaks=0", "-P", data, "-e", "trace=read",
+               "-e", "inject=read:error=EIO:when=3", kBin, data},
+              "");
   EXPECT_EQ(r.err, "olvasasi hiba\n");
   EXPECT_EQ(r.status, 1);
   // Whole lines from the start of the listing, and not all of them.

@@ -43,7 +43,7 @@ class TempDir {
   // returns the file's path.
   std::string Write(const std::string& name,
                     const std::string& contents) const {
-    const std::string file = path_ + "/" + name;
+    std::string file = path_ + "/" + name;
     std::ofstream out(file, std::ios::binary);
     out << contents;
     if (!out.flush()) throw std::runtime_error("cannot write " + file);
@@ -109,6 +109,7 @@ inline Result Execute(const std::vector<std::string>& argv,
         break;
     }
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) {
       args.push_back(const_cast<char*>(a.c_str()));
     }
