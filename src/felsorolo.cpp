@@ -106,7 +106,9 @@ void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
 // a file name costs nothing next to opening the file.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void felsorolo::Nyit(std::string fname) {
-  x.open(fname);
+  // A name holding a NUL byte names no file: the system would see only the
+  // part before the NUL, which is another file.
+  if (fname.find('\0') == std::string::npos) x.open(fname);
   // A directory opens as a stream that fails every read; it is refused here
   // by its type, so that nothing is read ahead of the enumeration.
   std::error_code hiba;

@@ -40,7 +40,10 @@ TEST_P(ProgramTest, WritesExactOutputAndStatus) {
   };
   std::vector<std::string> argv = {kBin};
   for (const std::string& a : c.args) argv.push_back(place(a));
-  const std::string input = c.input == "@\n" ? data + "\n" : c.input;
+  std::string input = c.input;
+  if (const auto at = input.find('@'); at != std::string::npos) {
+    input.replace(at, 1, data);
+  }
 
   const Result r = Execute(argv, input);
   EXPECT_EQ(r.out, c.out);
@@ -66,6 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
              "@\n",
              "kerem a fajlnevetA\nD\n",
              0},
+        Case{"name from the console, more words ignored",
+             kSample,
+             {},
+             " \t@ more\n",
+             "kerem a fajlnevetA\nD\n",
+             0},
+        // The system would open the part before the NUL: another file.
+        Case{"console name with a NUL byte",
+             kSample,
+             {},
+             "@\0x\n"s,
+             "kerem a fajlnevethibas fajl\n",
+             1},
         Case{"empty console",
              kSample,
              {},
