@@ -32,9 +32,10 @@ struct elem {
 
 class felsorolo {
  public:
-  // Opens the data file `fname` for reading. When it cannot be opened, or
-  // names a directory, writes "hibas fajl\n" to standard output and ends the
-  // process with status 1; it does not return then.
+  // Opens the data file `fname` for reading. When it cannot be opened (it is
+  // missing or unreadable, the name is empty or holds a NUL byte) or it is a
+  // directory, writes "hibas fajl\n" to standard output and ends the process
+  // with status 1; it does not return then.
   // REQUIRES: called once, before First.
   void Nyit(std::string fname);
 
