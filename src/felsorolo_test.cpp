@@ -242,12 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnumCase{"W 2147483647 2147483647 -2147483648 -2147483648",
                  {{false, "W", -2}, {true, "", 0}}},
         EnumCase{"V 2147483647 1 -1", {{false, "V", kMax}, {true, "", 0}}},
-        EnumCase{"L" +
-                     [] {
-                       std::string figures;
-                       for (int i = 0; i < 3000; ++i) figures += " 2000000000";
-                       return figures;
-                     }(),
+        EnumCase{LongLineOfLargeFigures(),
                  {{false, "L", kMax}, {true, "", 0}}}));
 
 }  // namespace

@@ -111,12 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
              "A\n",
              0},
         Case{"a long line of large figures",
-             "L" +
-                 [] {
-                   std::string figures;
-                   for (int i = 0; i < 3000; ++i) figures += " 2000000000";
-                   return figures;
-                 }(),
+             LongLineOfLargeFigures(),
              {"@"},
              "",
              "L\n",

@@ -1,5 +1,5 @@
-// Helpers shared by the tests: a temporary folder, and running a program as
-// a user would.
+// Helpers shared by the tests: a temporary folder, shared test data, and
+// running a program as a user would.
 
 #ifndef CEGLISTA_TEST_UTIL_H_
 #define CEGLISTA_TEST_UTIL_H_
@@ -53,6 +53,14 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Returns the line "L" followed by 3000 figures of 2000000000: a total far
+// past the 32-bit range, which only an exact sum gets right.
+inline std::string LongLineOfLargeFigures() {
+  std::string line = "L";
+  for (int i = 0; i < 3000; ++i) line += " 2000000000";
+  return line;
+}
 
 // Returns the bytes of the file at `path`.
 inline std::string Slurp(const std::string& path) {
