@@ -12,7 +12,8 @@ runs=${1:-7}
 data=${BENCH_DATA:-bench/data}
 build=${BENCH_BUILD:-build-bench}
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  >/dev/null
 cmake --build "$build" --parallel >/dev/null
 prog=$build/ceglista
 awkprog='{s=0; for(i=2;i<=NF;i++) s+=int($i); if (s>0) print $1}'

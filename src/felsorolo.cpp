@@ -11,9 +11,15 @@
 
 namespace {
 
-// Wide enough for the exact total of any line: even 2^64 figures of
-// magnitude at most 2^31 stay far below 2^127.
+// Wide enough for the exact total of any line. With 128 bits even 2^64
+// figures of magnitude at most 2^31 fit. Where there is no 128-bit type
+// (32-bit targets), 64 bits hold the sum of fewer than 2^32 figures, so of
+// any line shorter than 8 GiB, and a 32-bit process cannot hold such a line.
+#ifdef __SIZEOF_INT128__
 __extension__ using osszeg = __int128;
+#else
+using osszeg = std::int64_t;
+#endif
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -26,19 +32,19 @@ struct szofolyam {
 
 // White space as the classic locale defines it: tab, line feed, vertical
 // tab, form feed, carriage return and space.
-bool ures(char c) {
+bool feher_e(char c) {
   return c == ' ' || static_cast<unsigned char>(c - '\t') < 5;
 }
 
 // Skips white space in `sz`; returns true iff a word follows.
 bool szo_kovetkezik(szofolyam& sz) {
-  while (sz.p != sz.e && ures(*sz.p)) ++sz.p;
+  while (sz.p != sz.e && feher_e(*sz.p)) ++sz.p;
   return sz.p != sz.e;
 }
 
 // Moves `sz` past the rest of the word it stands in.
 void szo_vegere(szofolyam& sz) {
-  while (sz.p != sz.e && !ures(*sz.p)) ++sz.p;
+  while (sz.p != sz.e && !feher_e(*sz.p)) ++sz.p;
 }
 
 // Stores the next word of `sz` in `szo` and returns true. Returns false,
@@ -76,6 +82,20 @@ bool szamot_olvas(szofolyam& sz, std::int32_t& t) {
   return true;
 }
 
+// Whether the end of the file that `f` has just reported is its real end.
+// libc++'s file buffer reports a failed read as the end of the file, so the
+// end is checked against the file's size: a read that stopped short of it
+// failed. A file that has no size to seek to (a pipe) is taken at its word.
+// Leaves `f` with its end-of-file indicator set.
+bool valodi_vege(std::ifstream& f) {
+  f.clear();
+  const std::streamoff hol = f.tellg();
+  f.seekg(0, std::ios::end);
+  const std::streamoff vege = f.tellg();
+  f.clear(std::ios::eofbit);
+  return hol < 0 || vege < 0 || hol >= vege;
+}
+
 }  // namespace
 
 void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
@@ -87,10 +107,10 @@ void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
   sf = norm;
   std::string sor;
   std::getline(f, sor);
-  // Without the end of the file, a failed read is an I/O error (or a line
-  // too long to hold). The stream would never reach its end, so the run
-  // ends here, and the partial line is not used.
-  if (f.fail() && !f.eof()) {
+  // A failed read that is not the end of the file is an I/O error (or a
+  // line too long to hold). The stream would never reach its end, so the
+  // run ends here, and the partial line is not used.
+  if (f.eof() ? !valodi_vege(f) : f.fail()) {
     std::cerr << "olvasasi hiba\n";
     std::exit(vegallapot(1));
   }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kBin = CEGLISTA_BIN;
+const std::string kBin = ProgramUnderTest();
 
 TEST(Large, GigabyteOfShortLinesInLittleMemory) {
   TempDir dir;

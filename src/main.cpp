@@ -8,13 +8,18 @@
 
 // Writes the name of every element of `g` whose total is greater than zero,
 // one per line, in order. Each line is flushed as it is written, so that a
-// reader sees every name as soon as it is found.
+// reader sees every name as soon as it is found. Stops at the first name
+// that standard output fails to take: nothing more could be written, so the
+// rest of the file is not read. The failure stays in `std::cout`'s state.
 // REQUIRES: `g` has been opened and not yet enumerated.
 void feladat(felsorolo& g) {
   g.First();
   while (!g.End()) {
     const elem e = g.Current();
-    if (e.egyl > 0) std::cout << e.ceg << std::endl;
+    if (e.egyl > 0) {
+      std::cout << e.ceg << std::endl;
+      if (!std::cout) return;
+    }
     g.Next();
   }
 }

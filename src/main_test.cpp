@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 
 using std::string_literals::operator""s;
 
-const std::string kBin = CEGLISTA_BIN;
+const std::string kBin = ProgramUnderTest();
 const std::string kSample = "A 3 -1\nB -2 1\nM 0\nD 1 1\n";
 
 struct Case {
@@ -29,9 +31,9 @@ std::ostream& operator<<(std::ostream& os, const Case& c) {
   return os << c.title;
 }
 
-class ProgramTest : public testing::TestWithParam<Case> {};
+class Program : public testing::TestWithParam<Case> {};
 
-TEST_P(ProgramTest, WritesExactOutputAndStatus) {
+TEST_P(Program, WritesExactOutputAndStatus) {
   const Case& c = GetParam();
   TempDir dir;
   const std::string data = dir.Write("data.txt", c.contents);
@@ -52,7 +54,7 @@ TEST_P(ProgramTest, WritesExactOutputAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgramTest,
+    Cases, Program,
     testing::Values(
         Case{"listing", kSample, {"@"}, "", "A\nD\n", 0},
         Case{"nothing positive", "A -1\nB 0\nC 2 -2\n", {"@"}, "", "", 0},
@@ -95,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
              "hibas fajl\n",
              1},
         Case{"empty file name", "", {""}, "", "hibas fajl\n", 1},
+        Case{"a dash names a file, not standard input",
+             "",
+             {"-"},
+             kSample,
+             "hibas fajl\n",
+             1},
         Case{"directory", "", {"%"}, "", "hibas fajl\n", 1},
         Case{"names byte for byte, once per line",
              "\xc3\x89va 1\r\nK\x00z 2\nK 1\n\n"s,
@@ -133,24 +141,94 @@ Listing AllListed(int lines) {
   return l;
 }
 
-TEST(ReadError, EndsWithStatusOneKeepingWhatWasListed) {
+// Runs `argv` under strace, with only the traced calls stopping it, so that
+// it runs at near its own speed; the trace goes to `log`.
+std::vector<std::string> Traced(const std::string& log,
+                                const std::vector<std::string>& argv) {
+  std::vector<std::string> traced = {"strace", "-f", "--seccomp-bpf", "-o",
+                                     log};
+  traced.insert(traced.end(), argv.begin(), argv.end());
+  return traced;
+}
+
+// Returns why strace cannot trace here (it is missing, or ptrace is not
+// allowed), or the empty text when it can.
+std::string StraceUnavailable() {
+  const Result r = Execute(Traced("/dev/null", {"true"}), "");
+  if (r.status == 0) return "";
+  return "needs strace and ptrace, which failed here with status " +
+         std::to_string(r.status) + ": " + r.err;
+}
+
+// Skips the current test, saying what it lacks, unless strace works here.
+// With CEGLISTA_NO_SKIP set, fails it instead: a run that must be whole
+// cannot pass with a part of it left out.
+#define REQUIRE_STRACE()                                               \
+  if (const std::string lacks = StraceUnavailable(); !lacks.empty()) { \
+    if (std::getenv("CEGLISTA_NO_SKIP") != nullptr) FAIL() << lacks;   \
+    GTEST_SKIP() << lacks;                                             \
+  }
+
+// Runs the program on `data` under strace with `inject`, a fault in the
+// reads of the data file, or none; `reads`, when given, receives the number
+// of reads of the data file that the program made.
+Result ExecuteTraced(const std::string& data, const std::string& inject,
+                     Output output = Output::kFile, int* reads = nullptr) {
   TempDir dir;
-  const Listing l = AllListed(30000);  // some hundred kilobytes
-  const std::string data = dir.Write("data.txt", l.contents);
-  // The third read of the data file fails with EIO, well before its end.
+  const std::string log = dir.path() + "/strace.log";
   // LeakSanitizer, where it is built in, cannot work under ptrace.
-  const Result r =
-      Execute({"strace", "-f", "-o", "/dev/null", "-E",
-               "ASAN_OPTIONS=detect_leaks=0", "-P", data, "-e", "trace=read",
-               "-e", "inject=read:error=EIO:when=3", kBin, data},
-              "");
+  std::vector<std::string> argv = {
+      "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", data, "-e", "trace=read"};
+  if (!inject.empty()) argv.insert(argv.end(), {"-e", "inject=" + inject});
+  argv.insert(argv.end(), {kBin, data});
+  const Result r = Execute(Traced(log, argv), "", output);
+  if (reads != nullptr) {
+    std::istringstream lines(Slurp(log));
+    *reads = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" read(") != std::string::npos ||
+          line.rfind("read(", 0) == 0) {
+        ++*reads;
+      }
+    }
+  }
+  return r;
+}
+
+// A read of the data file that fails must never end the listing as if the
+// file were whole: the run either ends with "olvasasi hiba", status 1 and
+// whole lines from the start of the listing, or, where the C library's next
+// read makes good a single failure (libc++'s file buffer reads through it),
+// with the whole listing and status 0.
+void ExpectNoSilentLoss(const Result& r, const Listing& l, bool lasting) {
+  if (r.status == 0 && !lasting) {
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out == l.out) << "a short listing with status 0";
+    return;
+  }
   EXPECT_EQ(r.err, "olvasasi hiba\n");
   EXPECT_EQ(r.status, 1);
-  // Whole lines from the start of the listing, and not all of them.
   EXPECT_FALSE(r.out.empty());
   EXPECT_LT(r.out.size(), l.out.size());
   EXPECT_EQ(l.out.compare(0, r.out.size(), r.out), 0);
   EXPECT_EQ(r.out.back(), '\n');
+}
+
+TEST(ProgramReadError, OneFailedReadLosesNothingSilently) {
+  REQUIRE_STRACE();
+  TempDir dir;
+  const Listing l = AllListed(30000);  // some hundred kilobytes
+  const std::string data = dir.Write("data.txt", l.contents);
+  ExpectNoSilentLoss(ExecuteTraced(data, "read:error=EIO:when=3"), l, false);
+}
+
+// A file buffer may take a lasting failure for the end of the file.
+TEST(ProgramReadError, LastingFailureEndsWithStatusOne) {
+  REQUIRE_STRACE();
+  TempDir dir;
+  const Listing l = AllListed(30000);
+  const std::string data = dir.Write("data.txt", l.contents);
+  ExpectNoSilentLoss(ExecuteTraced(data, "read:error=EIO:when=3+"), l, true);
 }
 
 struct WriteCase {
@@ -163,9 +241,9 @@ std::ostream& operator<<(std::ostream& os, const WriteCase& c) {
   return os << c.title;
 }
 
-class WriteErrorTest : public testing::TestWithParam<WriteCase> {};
+class ProgramWriteError : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(WriteErrorTest, IsReportedWithStatusOne) {
+TEST_P(ProgramWriteError, IsReportedWithStatusOne) {
   TempDir dir;
   const std::string data = GetParam().listing
                                ? dir.Write("data.txt", AllListed(100).contents)
@@ -176,7 +254,7 @@ TEST_P(WriteErrorTest, IsReportedWithStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Outputs, WriteErrorTest,
+    Outputs, ProgramWriteError,
     testing::Values(
         WriteCase{"full device", Output::kFull, true},
         WriteCase{"full device after open failure", Output::kFull, false},
@@ -186,7 +264,28 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"broken pipe after open failure", Output::kBrokenPipe,
                   false}));
 
-TEST(WriteError, NothingToWriteIsNoError) {
+// Once a name cannot be written, nothing more can be: the rest of the file
+// is not read. One read brings in several hundred of these names.
+class ProgramWriteStop : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProgramWriteStop, ReadsNoFurtherThanTheFirstFailedName) {
+  REQUIRE_STRACE();
+  TempDir dir;
+  const std::string data = dir.Write("data.txt", AllListed(100000).contents);
+  int reads = 0;
+  const Result r = ExecuteTraced(data, "", GetParam().output, &reads);
+  EXPECT_EQ(r.err, "irasi hiba\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_LE(reads, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ProgramWriteStop,
+    testing::Values(WriteCase{"full device", Output::kFull, true},
+                    WriteCase{"closed", Output::kClosed, true},
+                    WriteCase{"broken pipe", Output::kBrokenPipe, true}));
+
+TEST(ProgramNoOutput, NothingToWriteIsNoError) {
   TempDir dir;
   const Result r =
       Execute({kBin, dir.Write("data.txt", "A -1\n")}, "", Output::kFull);

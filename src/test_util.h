@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,6 +54,17 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Returns the program that the end-to-end tests run: the one named by the
+// environment variable CEGLISTA_BIN, so that one test binary can check
+// builds made with other compilers, libraries or word sizes, or else the
+// program built beside the tests.
+#ifdef CEGLISTA_BIN
+inline std::string ProgramUnderTest() {
+  const char* const bin = std::getenv("CEGLISTA_BIN");
+  return bin != nullptr && *bin != '\0' ? bin : CEGLISTA_BIN;
+}
+#endif
 
 // Returns the line "L" followed by 3000 figures of 2000000000: a total far
 // past the 32-bit range, which only an exact sum gets right.
