@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Times ceglista against an equivalent mawk one-liner on generated data files
-# and reports the median speed ratio, the peak memory of both and whether
-# their outputs agree.
+# Times ceglista on generated data files against an equivalent mawk
+# one-liner and against two floors, and reports median times, the median of
+# the ratios of runs made side by side, the peak memory and whether the
+# outputs agree.
 #
-# Usage: bench/run.sh [RUNS]   (default 7 runs of each program per file)
+# Usage: bench/run.sh [RUNS]   (default 9 runs of each program per row)
 # The data files are generated once into $BENCH_DATA (default bench/data).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
-runs=${1:-7}
+runs=${1:-9}
 data=${BENCH_DATA:-bench/data}
 build=${BENCH_BUILD:-build-bench}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   >/dev/null
-cmake --build "$build" --parallel >/dev/null
+cmake --build "$build" >/dev/null
 prog=$build/ceglista
+cc -O2 -o "$build/floor" bench/floor.c
+c++ -O2 -o "$build/readonly" bench/readonly.cpp
 awkprog='{s=0; for(i=2;i<=NF;i++) s+=int($i); if (s>0) print $1}'
 
 # gen FILE LINES LOW HIGH: LINES lines of a name and twelve figures drawn
@@ -41,12 +44,15 @@ if [[ ! -s $data/half4.txt ]]; then
     > "$data/half4.txt"
 fi
 
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
 # now: the wall clock in microseconds.
 now() { local t=${EPOCHREALTIME/./}; echo "$((10#$t))"; }
 
-# run OUT MEMFILE CMD...: runs CMD with standard output to OUT and prints its
-# wall time in microseconds; its peak memory in KiB goes to MEMFILE.
-run() {
+# timed OUT MEMFILE CMD...: runs CMD with standard output to OUT and prints
+# its wall time in microseconds; its peak memory in KiB goes to MEMFILE.
+timed() {
   local out=$1 mem=$2 start end
   shift 2
   start=$(now)
@@ -55,35 +61,66 @@ run() {
   echo $((end - start))
 }
 
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# pair OUT_A OUT_B -- CMD_A... -- CMD_B...: runs A and B alternately, $runs
+# times each, and prints the median time of A and of B in ms and the median
+# of the ratios B/A of the runs made side by side. Each program's last peak
+# memory is left in $tmp/a.mem and $tmp/b.mem.
+pair() {
+  local out_a=$1 out_b=$2 a=() b=() ta tb i
+  shift 3
+  while [[ $1 != -- ]]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  : > "$tmp/ta"
+  : > "$tmp/tb"
+  : > "$tmp/r"
+  for ((i = 0; i < runs; i++)); do
+    ta=$(timed "$out_a" "$tmp/a.mem" "${a[@]}")
+    tb=$(timed "$out_b" "$tmp/b.mem" "${b[@]}")
+    echo "$ta" >> "$tmp/ta"
+    echo "$tb" >> "$tmp/tb"
+    awk -v a="$ta" -v b="$tb" 'BEGIN {printf "%.4f\n", b / a}' >> "$tmp/r"
+  done
+  echo "$(($(median < "$tmp/ta") / 1000)) $(($(median < "$tmp/tb") / 1000))" \
+    "$(median < "$tmp/r")"
+}
 
-echo "median of $runs runs; times in ms, peak memory in KiB"
-printf '%-6s %8s %9s %8s %6s %9s %9s %s\n' file listed ceglista mawk ratio \
-  mem mawk_mem same_output
-# half0 is half with both outputs thrown away: with the cost of writing to
-# a file gone, it shows how much of half's time the flush per name takes.
+echo "median of $runs runs each, alternated; times in ms, peak memory in KiB"
+echo "speedup: the median of mawk's time over ceglista's, run by run"
+printf '%-6s %9s %9s %8s %8s %7s %9s %s\n' file listed ceglista mawk \
+  speedup mem mawk_mem same_output
+# half0 is half with both outputs thrown away: the cost of the writes gone.
 for f in half few half4 half0; do
   file=$data/${f%0}.txt
   cout=$tmp/c.out
   mout=$tmp/m.out
   [[ $f == half0 ]] && cout=/dev/null mout=/dev/null
-  : > "$tmp/c"
-  : > "$tmp/m"
-  for ((i = 0; i < runs; i++)); do
-    run "$cout" "$tmp/c.mem" "$prog" "$file" >> "$tmp/c"
-    run "$mout" "$tmp/m.mem" mawk "$awkprog" "$file" >> "$tmp/m"
-  done
-  listed=$(wc -l < "$cout")
-  same=no
-  cmp -s "$cout" "$mout" && same=yes
-  [[ $f == half0 ]] && listed=- same=-
-  awk -v f="$f" -v n="$listed" -v c="$(median < "$tmp/c")" \
-    -v m="$(median < "$tmp/m")" -v cm="$(cat "$tmp/c.mem")" \
-    -v mm="$(cat "$tmp/m.mem")" -v same="$same" 'BEGIN {
-      printf "%-6s %8s %9.1f %8.1f %6.2f %9d %9d %s\n",
-        f, n, c / 1000, m / 1000, m / c, cm, mm, same
-    }'
+  read -r tc tm ratio < <(pair "$cout" "$mout" -- "$prog" "$file" -- \
+    mawk "$awkprog" "$file")
+  listed=- same=-
+  if [[ $f != half0 ]]; then
+    listed=$(wc -l < "$cout")
+    same=no
+    cmp -s "$cout" "$mout" && same=yes
+  fi
+  [[ $f == half ]] && cp "$mout" "$tmp/half.listing"
+  printf '%-6s %9s %9d %8d %8.2f %7d %9d %s\n' "$f" "$listed" "$tc" "$tm" \
+    "$ratio" "$(cat "$tmp/a.mem")" "$(cat "$tmp/b.mem")" "$same"
 done
+
+echo
+echo "floors for half: ratio is ceglista's time over the floor's, run by run"
+printf '%-6s %-58s %9s %8s %6s\n' row floor ceglista floor ratio
+read -r tf tc ratio < <(pair "$tmp/f.out" "$tmp/c.out" -- "$build/floor" \
+  "$tmp/half.listing" -- "$prog" "$data/half.txt")
+cmp -s "$tmp/f.out" "$tmp/half.listing" || echo "floor wrote other bytes" >&2
+printf '%-6s %-58s %9d %8d %6.2f\n' write \
+  "one write(2) per listed name, $(wc -l < "$tmp/half.listing") of them" \
+  "$tc" "$tf" "$ratio"
+read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/readonly" \
+  "$data/half.txt" -- "$prog" "$data/half.txt")
+printf '%-6s %-58s %9d %8d %6.2f\n' read \
+  "std::getline of every line into a fresh string, nothing else" "$tc" "$tf" \
+  "$ratio"

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 #include <string_view>
 #include <system_error>
 
+// SSE2 is part of every x86-64 processor. CEGLISTA_PLAIN builds the
+// portable path alone, as on every other processor.
+#if defined(__SSE2__) && !defined(CEGLISTA_PLAIN)
+#define CEGLISTA_SSE2 1
+#include <emmintrin.h>
+#endif
 namespace {
 
 // Wide enough for the exact total of any line. With 128 bits even 2^64
@@ -26,9 +33,22 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // The words of one line, read in place without copying the line.
 struct szofolyam {
-  const char* p;  // the next byte to look at
-  const char* e;  // one past the line's last byte
+  const char* eleje;  // the line's first byte
+  const char* p;      // the next byte to look at
+  const char* e;      // one past the line's last byte
 };
+
+// The eight bytes at `p` as one word, the first byte lowest, on any byte
+// order: one load, and a byte swap where the processor stores the highest
+// byte first.
+std::uint64_t nyolc_bajt(const char* p) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, sizeof w);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  w = __builtin_bswap64(w);
+#endif
+  return w;
+}
 
 // White space as the classic locale defines it: tab, line feed, vertical
 // tab, form feed, carriage return and space.
@@ -36,16 +56,66 @@ bool feher_e(char c) {
   return c == ' ' || static_cast<unsigned char>(c - '\t') < 5;
 }
 
+// The white space among the 16 bytes at `p`: bit i is set iff byte i is
+// white space.
+std::uint32_t feher16(const char* p) {
+#ifdef CEGLISTA_SSE2
+  // One compare for all sixteen. A byte is 9 to 13 iff adding 0x77 takes it
+  // to -128 to -124 as a signed byte.
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i feher =
+      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
+                   _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(0x77)),
+                                  _mm_set1_epi8(-123)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(feher));
+#else
+  // Eight bytes per step, each byte tested on its own: no carry crosses
+  // from one byte into the next.
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  std::uint32_t maszk = 0;
+  for (std::ptrdiff_t i = 0; i < 2; ++i) {
+    const std::uint64_t x = nyolc_bajt(p + 8 * i);
+    const std::uint64_t also = x & kLow7;
+    const std::uint64_t szokoz_e = x ^ 0x2020202020202020;
+    // High bit set iff the byte is a space, that is iff `szokoz_e` is zero.
+    const std::uint64_t szokoz =
+        ~(((szokoz_e & kLow7) + kLow7) | szokoz_e) & kHigh;
+    // High bit set iff the byte is below 128 and from 9 to 13.
+    const std::uint64_t tartomany =
+        (also + 0x7777777777777777) & ~(also + 0x7272727272727272) & ~x & kHigh;
+    // One bit per byte, gathered into the top byte by one multiplication.
+    maszk |= static_cast<std::uint32_t>(
+                 (((szokoz | tartomany) >> 7) * 0x0102040810204080) >> 56)
+             << (8 * i);
+  }
+  return maszk;
+#endif
+}
+
+// Moves `sz` to its first byte that is white space, if `feher`, or that is
+// not, or else to the line's end. Sixteen bytes are tested at once while
+// sixteen are left.
+void atlep(szofolyam& sz, bool feher) {
+  const std::uint32_t keresett = feher ? 0 : 0xFFFF;
+  for (; sz.e - sz.p >= 16; sz.p += 16) {
+    const std::uint32_t talalat = feher16(sz.p) ^ keresett;
+    if (talalat != 0) {
+      sz.p += __builtin_ctz(talalat);
+      return;
+    }
+  }
+  while (sz.p != sz.e && feher_e(*sz.p) != feher) ++sz.p;
+}
+
 // Skips white space in `sz`; returns true iff a word follows.
 bool szo_kovetkezik(szofolyam& sz) {
-  while (sz.p != sz.e && feher_e(*sz.p)) ++sz.p;
+  atlep(sz, false);
   return sz.p != sz.e;
 }
 
 // Moves `sz` past the rest of the word it stands in.
-void szo_vegere(szofolyam& sz) {
-  while (sz.p != sz.e && !feher_e(*sz.p)) ++sz.p;
-}
+void szo_vegere(szofolyam& sz) { atlep(sz, true); }
 
 // Stores the next word of `sz` in `szo` and returns true. Returns false,
 // leaving `szo` as it was, when only white space is left. This is what
@@ -58,28 +128,153 @@ bool szot_olvas(szofolyam& sz, std::string_view& szo) {
   return true;
 }
 
-// Reads the next word of `sz` as a figure into `t` and returns true; returns
-// false, leaving `t` as it was, when only white space is left. The figure is
-// an optional sign, then decimal digits up to the first non-digit; a word
-// without a digit after its sign gives 0, and a value outside the 32-bit
-// range saturates. The digits are converted as the word is scanned, so each
-// byte is looked at once.
-bool szamot_olvas(szofolyam& sz, std::int32_t& t) {
-  if (!szo_kovetkezik(sz)) return false;
-  const bool negativ = *sz.p == '-';
-  if (negativ || *sz.p == '+') ++sz.p;
+// The value of the digits at `p`, up to the first non-digit or `e`, by
+// `from_chars`, saturated at `hatar`. This is the path for runs of eight or
+// more digits, which the fast path leaves.
+std::uint64_t jegyek_hosszan(const char* p, const char* e,
+                             std::uint64_t hatar) {
   // An unsigned target makes from_chars refuse a second sign, as atoi does;
-  // it then leaves `ertek` at 0 and `r.ptr` where it started.
+  // it then leaves `ertek` at 0.
   std::uint64_t ertek = 0;
-  const std::from_chars_result r = std::from_chars(sz.p, sz.e, ertek);
-  const std::uint64_t hatar =
-      negativ ? std::uint64_t{1} << 31 : static_cast<std::uint64_t>(kMax);
+  const std::from_chars_result r = std::from_chars(p, e, ertek);
   if (r.ec == std::errc::result_out_of_range || ertek > hatar) ertek = hatar;
-  const std::int64_t elojeles = static_cast<std::int64_t>(ertek);
-  t = static_cast<std::int32_t>(negativ ? -elojeles : elojeles);
-  sz.p = r.ptr;
-  szo_vegere(sz);
-  return true;
+  return ertek;
+}
+
+// The value of eight decimal digits, each byte of `d` holding one of them
+// (0 to 9), the first and most significant in the lowest byte. Pairs, then
+// fours, then all eight are combined by three multiplications.
+std::uint32_t nyolc_jegy(std::uint64_t d) {
+  d = d * 10 + (d >> 8);
+  d = (((d & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+       (((d >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+      32;
+  return static_cast<std::uint32_t>(d);
+}
+
+// The `n` bytes at `p`, the last of the line `sz`, as the low bytes of a
+// word, as `nyolc_bajt` gives them, with zero bytes above. The bytes before
+// `p` are loaded along with them where the line has eight bytes to load, so
+// that no byte is copied; a shorter line is copied into a zeroed word.
+// REQUIRES: n < 8 and p + n == sz.e.
+std::uint64_t nyolc_bajt_vegen(const char* p, std::size_t n,
+                               const szofolyam& sz) {
+  if (sz.e - sz.eleje >= 8) {
+    // Shifted by 64 - 8n, in two steps, since n may be 0.
+    return (nyolc_bajt(sz.e - 8) >> (63 - 8 * n)) >> 1;
+  }
+  char maradek[8] = {};
+  std::memcpy(maradek, p, n);
+  return nyolc_bajt(maradek);
+}
+
+// The figure of the word that starts at `p` in the line `sz`: an optional
+// sign, then decimal digits up to the first non-digit; a word without a
+// digit after its sign gives 0, and a value outside the 32-bit range
+// saturates. What follows the digits does not matter.
+//
+// Up to seven digits are read at once, without a branch on their number or
+// on the sign: the eight bytes after the sign are loaded as one word (near
+// the end of the line, the bytes that are left, followed by zero bytes,
+// which are not digits), the first non-digit is found by a mask, and the
+// digits before it are converted together. No byte outside the line is
+// ever read. Eight or more digits take the plain path.
+// REQUIRES: sz.eleje <= p < sz.e.
+std::int32_t szam(const char* p, const szofolyam& sz) {
+  const bool negativ = *p == '-';
+  p += negativ || *p == '+' ? 1 : 0;
+  const std::uint64_t w =
+      sz.e - p >= 8
+          ? nyolc_bajt(p)
+          : nyolc_bajt_vegen(p, static_cast<std::size_t>(sz.e - p), sz);
+  // A digit byte becomes its value, 0 to 9; any other byte becomes 10 or
+  // more and gets its high bit set in `nem_jegy`. A carry out of a byte
+  // above 0x89 only spoils the bytes after it, past the first non-digit.
+  const std::uint64_t d = w ^ 0x3030303030303030;
+  const std::uint64_t nem_jegy =
+      ((d + 0x7676767676767676) | d) & 0x8080808080808080;
+  std::uint64_t ertek = 0;
+  if (nem_jegy == 0) {
+    ertek = jegyek_hosszan(
+        p, sz.e,
+        negativ ? std::uint64_t{1} << 31 : static_cast<std::uint64_t>(kMax));
+  } else {
+    // The n digits before the first non-digit, moved to the top bytes; the
+    // bytes below them become leading zeros.
+    const int n = __builtin_ctzll(nem_jegy) / 8;
+    ertek = n == 0 ? 0 : nyolc_jegy(d << (64 - 8 * n));
+  }
+  // The sign is applied by arithmetic: a branch on it would be mispredicted
+  // as often as the signs of the figures change.
+  const std::uint64_t minusz = 0 - static_cast<std::uint64_t>(negativ);
+  return static_cast<std::int32_t>((ertek ^ minusz) - minusz);
+}
+
+// The white space among the 64 bytes of the line `sz` from `b`, as
+// `feher16` gives it, with the bits for bytes past the line's end set.
+// Where fewer than sixteen bytes are left, the sixteen that end the line are
+// tested and the mask shifted down, so that no byte outside the line is
+// ever read.
+// REQUIRES: sz.e - sz.eleje >= 16 and b < sz.e.
+std::uint64_t feher_maszk(const char* b, const szofolyam& sz) {
+  std::uint64_t maszk = 0;
+  for (std::ptrdiff_t i = 0; i < 4; ++i) {
+    const char* const p = b + 16 * i;
+    std::uint32_t resz = 0xFFFF;
+    if (sz.e - p >= 16) {
+      resz = feher16(p);
+    } else if (p < sz.e) {
+      const auto n = static_cast<unsigned>(sz.e - p);
+      resz = feher16(sz.e - 16) >> (16 - n) | (0xFFFFu << n & 0xFFFF);
+    }
+    maszk |= std::uint64_t{resz} << (16 * i);
+  }
+  return maszk;
+}
+
+// Appends the figure of every word of `sz` to `hbev`, in order, and moves
+// `sz` to the line's end.
+//
+// The line is taken 64 bytes at a time: a mask of its white space gives the
+// start of every word at once (a byte that is not white space, after one
+// that is), and each figure is read from its start alone, so finding a word
+// never waits for the word before it.
+// REQUIRES: sz.e - sz.eleje >= 16, and `sz` stands at the line's end or at
+// white space.
+void blokkonkent_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
+  std::uint64_t elotte_feher = 1;  // whether the byte before the block is
+  for (const char* b = sz.p; b < sz.e; b += 64) {
+    const std::uint64_t feher = feher_maszk(b, sz);
+    std::uint64_t kezdet = ~feher & (feher << 1 | elotte_feher);
+    elotte_feher = feher >> 63;
+    // The block's figures are gathered first and appended together, so
+    // that storing one does not wait on the vector's bookkeeping for the
+    // one before. A block holds at most 32 words.
+    std::int32_t blokk[32];
+    std::int32_t* ki = blokk;
+    for (; kezdet != 0; kezdet &= kezdet - 1) {
+      *ki++ = szam(b + __builtin_ctzll(kezdet), sz);
+    }
+    hbev.insert(hbev.end(), blokk, ki);
+  }
+  sz.p = sz.e;
+}
+
+// Appends the figure of every word of `sz` to `hbev`, in order, and moves
+// `sz` to the line's end. A line shorter than sixteen bytes is read from a
+// copy of its rest padded with spaces: white space adds no word.
+// REQUIRES: `sz` stands at the line's end or at white space.
+void szamokat_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
+  if (sz.e - sz.eleje >= 16) {
+    blokkonkent_olvas(sz, hbev);
+    return;
+  }
+  char rovid[16];
+  std::memset(rovid, ' ', sizeof rovid);
+  std::memcpy(rovid, sz.p, static_cast<std::size_t>(sz.e - sz.p));
+  szofolyam masolat{rovid, rovid, rovid + sizeof rovid};
+  blokkonkent_olvas(masolat, hbev);
+  sz.p = sz.e;
 }
 
 // Whether the end of the file that `f` has just reported is its real end.
@@ -114,12 +309,11 @@ void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
     std::cerr << "olvasasi hiba\n";
     std::exit(vegallapot(1));
   }
-  szofolyam sz{sor.data(), sor.data() + sor.size()};
+  szofolyam sz{sor.data(), sor.data(), sor.data() + sor.size()};
   std::string_view szo;
   if (!szot_olvas(sz, szo)) return;
   df.ceg.assign(szo);
-  std::int32_t t = 0;
-  while (szamot_olvas(sz, t)) df.hbev.push_back(t);
+  szamokat_olvas(sz, df.hbev);
 }
 
 // The name is taken by value, as the interface promises callers; a copy of
@@ -142,8 +336,16 @@ void felsorolo::Zar() { x.close(); }
 
 void felsorolo::First() {
   Read(sx, dx, x);
+  // Summed in 64 bits, exact for up to 2^32 figures, and those partial
+  // sums in `osszeg`: the wide additions stay out of the inner loop.
+  constexpr std::size_t kDarab = std::size_t{1} << 31;
   osszeg s = 0;
-  for (const std::int32_t h : dx.hbev) s += h;
+  for (std::size_t i = 0; i < dx.hbev.size(); i += kDarab) {
+    const std::size_t vege = std::min(dx.hbev.size() - i, kDarab) + i;
+    std::int64_t resz = 0;
+    for (std::size_t j = i; j < vege; ++j) resz += dx.hbev[j];
+    s += resz;
+  }
   adat.ceg = dx.ceg;
   adat.egyl = static_cast<std::int32_t>(std::clamp<osszeg>(s, kMin, kMax));
 }

@@ -107,6 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {{norm, "E", {1, 2}}, {norm, "E", {}}, {abnorm, "E", {}}}},
         ReadCase{"A 1\rB 2\r", {{norm, "A", {1, 0, 2}}, {abnorm, "A", {}}}},
         ReadCase{"Big Co 5", {{norm, "Big", {0, 5}}, {abnorm, "Big", {}}}},
+        // The bytes just outside the white-space set belong to words.
+        ReadCase{
+            "N\x08 1\x0e 2\x1f \x7f"
+            "3 \x85 \xa0 \xff 4\x0e5",
+            {{norm, "N\x08", {1, 2, 0, 0, 0, 0, 4}}, {abnorm, "N\x08", {}}}},
+        ReadCase{"\x0e"
+                 "A 1\x0e"
+                 "1 2",
+                 {{norm,
+                   "\x0e"
+                   "A",
+                   {1, 2}},
+                  {abnorm,
+                   "\x0e"
+                   "A",
+                   {}}}},
         // Bytes above 127 and NUL belong to words, byte for byte.
         ReadCase{"\xc3\x89rt\xff 1\n\x80\x00z\x00 2"s,
                  {{norm, "\xc3\x89rt\xff", {1}},
@@ -150,22 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"-99999999999999999999999x", kMin},
         FigureCase{"00000000000000000000000000042", 42}));
 
-TEST(ReadEquivalence, MatchesStandardStreamOnGeneratedLines) {
-  // Bytes that matter to splitting and converting, white space and bytes
-  // that belong to words alike; long digit runs test the saturation.
-  const std::string alphabet = " \t\v\f\r\0\x80\xff+-.xA0123456789"s;
-  std::mt19937 rng(20261220);
-  std::string contents;
-  for (int i = 0; i < 20000; ++i) {
-    std::string line;
-    const int length = static_cast<int>(rng() % 40);
-    for (int k = 0; k < length; ++k) {
-      if (rng() % 50 == 0) line += std::string(1 + rng() % 25, '9');
-      line += alphabet[rng() % alphabet.size()];
-    }
-    contents += line + '\n';
-  }
-
+// Reads `contents` to its end and checks every record against the model:
+// the standard library's own word splitting and conversion.
+void ExpectReadsMatchModel(const std::string& contents) {
   const std::vector<std::string> lines = ModelLines(contents);
   std::vector<Record> expected;
   std::string ceg;
@@ -182,6 +185,68 @@ TEST(ReadEquivalence, MatchesStandardStreamOnGeneratedLines) {
     ASSERT_EQ(reads[i], expected[i])
         << "line " << i << ": " << testing::PrintToString(lines[i]);
   }
+}
+
+// Bytes just outside the white-space set (9 to 13 and 32), bytes above 127
+// that other character sets count as white space, and those that are white
+// space but for their high bit: all belong to words.
+const std::string kEdgeBytes = "\x08\x0e\x1f\x7f\x85\xa0\xff\x89\x8d";
+
+TEST(ReadEquivalence, MatchesStandardStreamOnGeneratedLines) {
+  // Bytes that matter to splitting and converting, white space and bytes
+  // that belong to words alike; long digit runs test the saturation, long
+  // lines the blocks a line is read in.
+  const std::string alphabet = " \t\v\f\r\0\x80+-.xA0123456789"s + kEdgeBytes;
+  std::mt19937 rng(20261220);
+  std::string contents;
+  for (int i = 0; i < 20000; ++i) {
+    std::string line;
+    const int length = static_cast<int>(rng() % (i % 10 == 0 ? 300 : 40));
+    for (int k = 0; k < length; ++k) {
+      if (rng() % 50 == 0) line += std::string(1 + rng() % 25, '9');
+      line += alphabet[rng() % alphabet.size()];
+    }
+    contents += line + '\n';
+  }
+  ExpectReadsMatchModel(contents);
+}
+
+TEST(ReadEquivalence, FiguresOfEveryLengthAtEveryPlace) {
+  // A figure of every length from 0 to 25 digits, with and without a sign
+  // or a byte before its digits, with and without bytes after them, after
+  // every white-space byte, starting at every place in the first blocks of
+  // a line and ending at every distance from the line's end.
+  const std::string digits = "9876543210123456789000001";
+  const std::vector<std::string> befores = {"", "+", "-", "\x08", "\x85"};
+  const std::vector<std::string> afters = {"", "x", "-", "0"};
+  const std::string separators = " \t\v\f\r";
+  std::string contents;
+  int n = 0;
+  for (int name = 1; name <= 70; ++name) {
+    if (name > 20 && name < 44) continue;
+    std::string ceg(static_cast<std::size_t>(name), 'n');
+    ceg.back() = kEdgeBytes[static_cast<std::size_t>(name) % kEdgeBytes.size()];
+    for (std::size_t length = 0; length <= digits.size(); ++length) {
+      for (const std::string& before : befores) {
+        for (const std::string& after : afters) {
+          for (const int tail : {0, 1, 7, 9, 16}) {
+            const char separator = separators[n++ % separators.size()];
+            const char edge = kEdgeBytes[n % kEdgeBytes.size()];
+            contents += ceg;
+            contents += separator;
+            contents += before;
+            contents.append(digits, 0, length);
+            contents += after;
+            if (n % 3 == 0) contents += edge;
+            contents.append(static_cast<std::size_t>(tail), ' ');
+            if (n % 4 == 0) contents += '5';
+            contents += '\n';
+          }
+        }
+      }
+    }
+  }
+  ExpectReadsMatchModel(contents);
 }
 
 // What the enumerator shows after First or Next.

@@ -181,7 +181,7 @@ Result ExecuteTraced(const std::string& data, const std::string& inject,
       "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", data, "-e", "trace=read"};
   if (!inject.empty()) argv.insert(argv.end(), {"-e", "inject=" + inject});
   argv.insert(argv.end(), {kBin, data});
-  const Result r = Execute(Traced(log, argv), "", output);
+  Result r = Execute(Traced(log, argv), "", output);
   if (reads != nullptr) {
     std::istringstream lines(Slurp(log));
     *reads = 0;
