@@ -16,6 +16,7 @@
 #define CEGLISTA_SSE2 1
 #include <emmintrin.h>
 #endif
+
 namespace {
 
 // Wide enough for the exact total of any line. With 128 bits even 2^64
@@ -153,19 +154,13 @@ std::uint32_t nyolc_jegy(std::uint64_t d) {
 }
 
 // The `n` bytes at `p`, the last of the line `sz`, as the low bytes of a
-// word, as `nyolc_bajt` gives them, with zero bytes above. The bytes before
-// `p` are loaded along with them where the line has eight bytes to load, so
-// that no byte is copied; a shorter line is copied into a zeroed word.
-// REQUIRES: n < 8 and p + n == sz.e.
-std::uint64_t nyolc_bajt_vegen(const char* p, std::size_t n,
-                               const szofolyam& sz) {
-  if (sz.e - sz.eleje >= 8) {
-    // Shifted by 64 - 8n, in two steps, since n may be 0.
-    return (nyolc_bajt(sz.e - 8) >> (63 - 8 * n)) >> 1;
-  }
-  char maradek[8] = {};
-  std::memcpy(maradek, p, n);
-  return nyolc_bajt(maradek);
+// word, as `nyolc_bajt` gives them, with zero bytes above. They are loaded
+// with the bytes before them, the last eight of the line, and shifted down,
+// so that no byte outside the line is read.
+// REQUIRES: sz.e - sz.eleje >= 8, n < 8 and p + n == sz.e.
+std::uint64_t nyolc_bajt_vegen(std::size_t n, const szofolyam& sz) {
+  // Shifted by 64 - 8n, in two steps, since n may be 0.
+  return (nyolc_bajt(sz.e - 8) >> (63 - 8 * n)) >> 1;
 }
 
 // The figure of the word that starts at `p` in the line `sz`: an optional
@@ -173,20 +168,19 @@ std::uint64_t nyolc_bajt_vegen(const char* p, std::size_t n,
 // digit after its sign gives 0, and a value outside the 32-bit range
 // saturates. What follows the digits does not matter.
 //
-// Up to seven digits are read at once, without a branch on their number or
+// Up to seven digits are read at once, without a loop over them or a branch
 // on the sign: the eight bytes after the sign are loaded as one word (near
 // the end of the line, the bytes that are left, followed by zero bytes,
 // which are not digits), the first non-digit is found by a mask, and the
 // digits before it are converted together. No byte outside the line is
 // ever read. Eight or more digits take the plain path.
-// REQUIRES: sz.eleje <= p < sz.e.
+// REQUIRES: sz.e - sz.eleje >= 8 and sz.eleje <= p < sz.e.
 std::int32_t szam(const char* p, const szofolyam& sz) {
   const bool negativ = *p == '-';
   p += negativ || *p == '+' ? 1 : 0;
   const std::uint64_t w =
-      sz.e - p >= 8
-          ? nyolc_bajt(p)
-          : nyolc_bajt_vegen(p, static_cast<std::size_t>(sz.e - p), sz);
+      sz.e - p >= 8 ? nyolc_bajt(p)
+                    : nyolc_bajt_vegen(static_cast<std::size_t>(sz.e - p), sz);
   // A digit byte becomes its value, 0 to 9; any other byte becomes 10 or
   // more and gets its high bit set in `nem_jegy`. A carry out of a byte
   // above 0x89 only spoils the bytes after it, past the first non-digit.
@@ -242,7 +236,8 @@ std::uint64_t feher_maszk(const char* b, const szofolyam& sz) {
 // REQUIRES: sz.e - sz.eleje >= 16, and `sz` stands at the line's end or at
 // white space.
 void blokkonkent_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
-  std::uint64_t elotte_feher = 1;  // whether the byte before the block is
+  // Whether the byte before the block is white space: `sz` starts at some.
+  std::uint64_t elotte_feher = 1;
   for (const char* b = sz.p; b < sz.e; b += 64) {
     const std::uint64_t feher = feher_maszk(b, sz);
     std::uint64_t kezdet = ~feher & (feher << 1 | elotte_feher);
