@@ -307,7 +307,11 @@ void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
   szofolyam sz{sor.data(), sor.data(), sor.data() + sor.size()};
   std::string_view szo;
   if (!szot_olvas(sz, szo)) return;
-  df.ceg.assign(szo);
+  // Sized, then copied: the same as assign, but without the general path
+  // that assign takes for a source inside the string itself, which here
+  // costs more than the copy.
+  df.ceg.resize(szo.size());
+  std::memcpy(df.ceg.data(), szo.data(), szo.size());
   szamokat_olvas(sz, df.hbev);
 }
 

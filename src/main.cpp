@@ -44,9 +44,10 @@ bool kiir(const std::string& sor) {
 void feladat(felsorolo& g) {
   g.First();
   while (!g.End()) {
-    const elem e = g.Current();
+    elem e = g.Current();
     if (e.egyl > 0) {
-      if (!kiir(e.ceg + '\n')) return;
+      e.ceg += '\n';
+      if (!kiir(e.ceg)) return;
     }
     g.Next();
   }
