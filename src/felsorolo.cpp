@@ -193,10 +193,11 @@ std::int32_t szam(const char* p, const szofolyam& sz) {
         p, sz.e,
         negativ ? std::uint64_t{1} << 31 : static_cast<std::uint64_t>(kMax));
   } else {
-    // The n digits before the first non-digit, moved to the top bytes; the
-    // bytes below them become leading zeros.
-    const int n = __builtin_ctzll(nem_jegy) / 8;
-    ertek = n == 0 ? 0 : nyolc_jegy(d << (64 - 8 * n));
+    // The first non-digit's high bit is bit 8n + 7, after n digits. Those
+    // are moved to the top bytes, where the bytes below them become leading
+    // zeros: a shift by 64 - 8n, that is by 71 less the bit's number.
+    const auto bit = static_cast<unsigned>(__builtin_ctzll(nem_jegy));
+    ertek = bit == 7 ? 0 : nyolc_jegy(d << (71 - bit));
   }
   // The sign is applied by arithmetic: a branch on it would be mispredicted
   // as often as the signs of the figures change.
@@ -248,7 +249,7 @@ void blokkonkent_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
     std::int32_t blokk[32];
     std::int32_t* ki = blokk;
     for (; kezdet != 0; kezdet &= kezdet - 1) {
-      *ki++ = szam(b + __builtin_ctzll(kezdet), sz);
+      *ki++ = szam(b + static_cast<unsigned>(__builtin_ctzll(kezdet)), sz);
     }
     hbev.insert(hbev.end(), blokk, ki);
   }
