@@ -336,8 +336,8 @@ void felsorolo::Zar() { x.close(); }
 
 void felsorolo::First() {
   Read(sx, dx, x);
-  // Summed in 64 bits, exact for up to 2^32 figures, and those partial
-  // sums in `osszeg`: the wide additions stay out of the inner loop.
+  // Summed in 64 bits, 2^31 figures at a time (a sum below 2^62), and
+  // those sums in `osszeg`: the wide additions stay out of the inner loop.
   constexpr std::size_t kDarab = std::size_t{1} << 31;
   osszeg s = 0;
   for (std::size_t i = 0; i < dx.hbev.size(); i += kDarab) {
