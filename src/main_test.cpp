@@ -156,6 +156,7 @@ std::vector<std::string> Traced(const std::string& log,
 std::string StraceUnavailable() {
   const Result r = Execute(Traced("/dev/null", {"true"}), "");
   if (r.status == 0) return "";
+  if (r.status == 127) return "needs strace, which is not installed here";
   return "needs strace and ptrace, which failed here with status " +
          std::to_string(r.status) + ": " + r.err;
 }
