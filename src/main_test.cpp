@@ -187,21 +187,24 @@ Result ExecuteTraced(const std::string& data, const std::string& inject,
     std::istringstream lines(Slurp(log));
     *reads = 0;
     for (std::string line; std::getline(lines, line);) {
-      if (line.find(" read(") != std::string::npos ||
-          line.rfind("read(", 0) == 0) {
-        ++*reads;
-      }
+      // Each line of the trace starts with the process number.
+      if (line.find(" read(") != std::string::npos) ++*reads;
     }
   }
   return r;
 }
 
-// A read of the data file that fails must never end the listing as if the
-// file were whole: the run either ends with "olvasasi hiba", status 1 and
-// whole lines from the start of the listing, or, where the C library's next
-// read makes good a single failure (libc++'s file buffer reads through it),
-// with the whole listing and status 0.
-void ExpectNoSilentLoss(const Result& r, const Listing& l, bool lasting) {
+// Runs the program under strace with `inject`, a fault in the reads of a
+// data file of some hundred kilobytes, all of it listed, and checks that
+// the failure never ends the listing as if the file were whole: the run
+// either ends with "olvasasi hiba", status 1 and whole lines from the start
+// of the listing, or, unless the failure is `lasting`, where the C
+// library's next read makes good a single failure (libc++'s file buffer
+// reads through it), with the whole listing and status 0.
+void ExpectNoSilentLoss(const std::string& inject, bool lasting) {
+  TempDir dir;
+  const Listing l = AllListed(30000);
+  const Result r = ExecuteTraced(dir.Write("data.txt", l.contents), inject);
   if (r.status == 0 && !lasting) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.out == l.out) << "a short listing with status 0";
@@ -217,19 +220,13 @@ void ExpectNoSilentLoss(const Result& r, const Listing& l, bool lasting) {
 
 TEST(ProgramReadError, OneFailedReadLosesNothingSilently) {
   REQUIRE_STRACE();
-  TempDir dir;
-  const Listing l = AllListed(30000);  // some hundred kilobytes
-  const std::string data = dir.Write("data.txt", l.contents);
-  ExpectNoSilentLoss(ExecuteTraced(data, "read:error=EIO:when=3"), l, false);
+  ExpectNoSilentLoss("read:error=EIO:when=3", false);
 }
 
 // A file buffer may take a lasting failure for the end of the file.
 TEST(ProgramReadError, LastingFailureEndsWithStatusOne) {
   REQUIRE_STRACE();
-  TempDir dir;
-  const Listing l = AllListed(30000);
-  const std::string data = dir.Write("data.txt", l.contents);
-  ExpectNoSilentLoss(ExecuteTraced(data, "read:error=EIO:when=3+"), l, true);
+  ExpectNoSilentLoss("read:error=EIO:when=3+", true);
 }
 
 struct WriteCase {
