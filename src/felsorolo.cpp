@@ -16,6 +16,13 @@
 #define CEGLISTA_SSE2 1
 #include <emmintrin.h>
 #endif
+// On x86-64 the figures are read four at a time with AVX2 where the
+// processor has it, which is asked at run time. CEGLISTA_NO_AVX2 leaves that
+// path out, to build and test the one-at-a-time path alone.
+#if defined(__x86_64__) && defined(CEGLISTA_SSE2) && !defined(CEGLISTA_NO_AVX2)
+#define CEGLISTA_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -213,6 +220,12 @@ std::int32_t szam(const char* p, const szofolyam& sz) {
 // REQUIRES: sz.e - sz.eleje >= 16 and b < sz.e.
 std::uint64_t feher_maszk(const char* b, const szofolyam& sz) {
   std::uint64_t maszk = 0;
+  if (sz.e - b >= 64) {
+    for (std::ptrdiff_t i = 0; i < 4; ++i) {
+      maszk |= std::uint64_t{feher16(b + 16 * i)} << (16 * i);
+    }
+    return maszk;
+  }
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const char* const p = b + 16 * i;
     std::uint32_t resz = 0xFFFF;
@@ -227,31 +240,180 @@ std::uint64_t feher_maszk(const char* b, const szofolyam& sz) {
   return maszk;
 }
 
+// The most blocks of 64 bytes whose figures are read in one go.
+constexpr std::ptrdiff_t kBlokkok = 4;
+
+// Stores at `ki`, in order, the figures of the words that start in the
+// `blokkok` blocks of 64 bytes of the line `sz` from `b`: in block i, where
+// `kezdetek[i]` has a bit set. Returns one past the last one stored. Each
+// figure is read by `szam`.
+// REQUIRES: as `szam`, for every word start.
+std::int32_t* egyenkent(const char* b, const std::uint64_t* kezdetek,
+                        std::ptrdiff_t blokkok, const szofolyam& sz,
+                        std::int32_t* ki) {
+  for (std::ptrdiff_t i = 0; i < blokkok; ++i, b += 64) {
+    for (std::uint64_t k = kezdetek[i]; k != 0; k &= k - 1) {
+      *ki++ = szam(b + static_cast<unsigned>(__builtin_ctzll(k)), sz);
+    }
+  }
+  return ki;
+}
+
+#ifdef CEGLISTA_AVX2
+#define CEGLISTA_AVX2_CEL __attribute__((target("avx2,bmi,bmi2,popcnt")))
+
+// The eight bytes at `p`, as `nyolc_bajt` gives them, where the line `sz`
+// has eight bytes from `p`; otherwise the bytes of the line that are left
+// from `p`, if any, and zero bytes after them. Reads no byte outside the
+// line, wherever `p` is.
+// REQUIRES: sz.e - sz.eleje >= 8.
+CEGLISTA_AVX2_CEL std::uint64_t szo_eleje(const char* p, const szofolyam& sz) {
+  const char* const utolso = sz.e - 8;
+  const char* const q = p < utolso ? p : utolso;
+  // Shifted down by 8 bits for each byte that `q` lies before `p`, 64 at
+  // most, in two halves: a shift by a word's width is not defined.
+  const auto tol = static_cast<unsigned>(std::min<std::ptrdiff_t>(p - q, 8));
+  return (nyolc_bajt(q) >> (4 * tol)) >> (4 * tol);
+}
+
+// The figures of the four words whose first eight bytes (as `szo_eleje`
+// gives them) are the lanes of `w`, each in the low half of its lane, by
+// the rule of `szam`, for words of up to seven digits, or six after a sign.
+// A lane whose eight bytes are all digits, a sign taken as one, holds a
+// longer run: it is set in the mask `*hosszu`, and its value is not kept.
+CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
+  const __m256i bajt0 = _mm256_set1_epi64x(0xFF);
+  const __m256i elso = _mm256_and_si256(w, bajt0);
+  const __m256i negativ = _mm256_cmpeq_epi64(elso, _mm256_set1_epi64x('-'));
+  const __m256i elojel = _mm256_or_si256(
+      negativ, _mm256_cmpeq_epi64(elso, _mm256_set1_epi64x('+')));
+  // Digits become 0 to 9, and a sign becomes 0, a leading zero.
+  const __m256i d =
+      _mm256_andnot_si256(_mm256_and_si256(elojel, bajt0),
+                          _mm256_xor_si256(w, _mm256_set1_epi8(0x30)));
+  // 0xFF at each digit in `jegy`; in `elotte`, at each byte before the
+  // first non-digit: the run of 0xFF bytes that adding 1 carries through.
+  const __m256i egyesek = _mm256_set1_epi8(-1);
+  const __m256i jegy = _mm256_cmpeq_epi8(
+      _mm256_max_epu8(d, _mm256_set1_epi8(9)), _mm256_set1_epi8(9));
+  const __m256i elotte = _mm256_and_si256(
+      jegy, _mm256_xor_si256(jegy, _mm256_sub_epi64(jegy, egyesek)));
+  *hosszu = _mm256_movemask_pd(
+      _mm256_castsi256_pd(_mm256_cmpeq_epi64(elotte, egyesek)));
+  // The digits are moved to the top bytes, with leading zeros below them:
+  // up by 8 bits for each byte from the first non-digit on. Then they are
+  // combined in pairs, in fours and all eight, as `nyolc_jegy` does.
+  const __m256i jegyek = _mm256_sllv_epi64(
+      _mm256_and_si256(d, elotte),
+      _mm256_sad_epu8(_mm256_andnot_si256(elotte, _mm256_set1_epi8(8)),
+                      _mm256_setzero_si256()));
+  const __m256i parok =
+      _mm256_maddubs_epi16(jegyek, _mm256_set1_epi16(10 + (1 << 8)));
+  const __m256i negyesek =
+      _mm256_madd_epi16(parok, _mm256_set1_epi32(100 + (1 << 16)));
+  const __m256i ertek =
+      _mm256_add_epi64(_mm256_mul_epu32(negyesek, _mm256_set1_epi64x(10000)),
+                       _mm256_srli_epi64(negyesek, 32));
+  return _mm256_sub_epi64(_mm256_xor_si256(ertek, negativ), negativ);
+}
+
+// As `egyenkent`, four figures at a time, with AVX2; but it may store up to
+// three values more after the last figure. Each figure is read from its
+// word's start alone, as there, and a longer run of digits is read again by
+// `szam`.
+// REQUIRES: the processor has AVX2, BMI1, BMI2 and POPCNT; `ki` has room for
+// three values more than there are word starts; sz.e - sz.eleje >= 8.
+CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
+                                           const std::uint64_t* kezdetek,
+                                           std::ptrdiff_t blokkok,
+                                           const szofolyam& sz,
+                                           std::int32_t* ki) {
+  for (std::ptrdiff_t blokk = 0; blokk < blokkok; ++blokk, b += 64) {
+    std::uint64_t k = kezdetek[blokk];
+    const auto db = static_cast<int>(_mm_popcnt_u64(k));
+    for (int j = 0; j < db; j += 4) {
+      // The next four word starts, in increasing order. A lane past the
+      // last word gets b + 64, beyond them all; its value is not kept.
+      const char* p[4];
+      for (int i = 0; i < 4; ++i, k = _blsr_u64(k)) p[i] = b + _tzcnt_u64(k);
+      __m256i w;
+      if (sz.e - p[3] >= 8) {
+        w = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_insert_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p[0])),
+                static_cast<long long>(nyolc_bajt(p[1])), 1)),
+            _mm_insert_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p[2])),
+                static_cast<long long>(nyolc_bajt(p[3])), 1),
+            1);
+      } else {
+        w = _mm256_setr_epi64x(static_cast<long long>(szo_eleje(p[0], sz)),
+                               static_cast<long long>(szo_eleje(p[1], sz)),
+                               static_cast<long long>(szo_eleje(p[2], sz)),
+                               static_cast<long long>(szo_eleje(p[3], sz)));
+      }
+      int hosszu = 0;
+      const __m256i ertek = negy_szam(w, &hosszu);
+      // The low halves of the four lanes, stored together.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j),
+                       _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+                           ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+      if (hosszu != 0) {
+        for (int i = 0; i < 4 && j + i < db; ++i) {
+          if ((hosszu >> i & 1) != 0) ki[j + i] = szam(p[i], sz);
+        }
+      }
+    }
+    ki += db;
+  }
+  return ki;
+}
+
+// Whether the processor can run `negyesevel`.
+bool van_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+}
+
+const bool kAvx2 = van_avx2();
+#endif
+
 // Appends the figure of every word of `sz` to `hbev`, in order, and moves
 // `sz` to the line's end.
 //
 // The line is taken 64 bytes at a time: a mask of its white space gives the
 // start of every word at once (a byte that is not white space, after one
 // that is), and each figure is read from its start alone, so finding a word
-// never waits for the word before it.
+// never waits for the word before it. The word starts of up to four blocks
+// are found first, then their figures are read, four at a time where the
+// processor has AVX2.
 // REQUIRES: sz.e - sz.eleje >= 16, and `sz` stands at the line's end or at
 // white space.
 void blokkonkent_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
   // Whether the byte before the block is white space: `sz` starts at some.
   std::uint64_t elotte_feher = 1;
-  for (const char* b = sz.p; b < sz.e; b += 64) {
-    const std::uint64_t feher = feher_maszk(b, sz);
-    std::uint64_t kezdet = ~feher & (feher << 1 | elotte_feher);
-    elotte_feher = feher >> 63;
-    // The block's figures are gathered first and appended together, so
-    // that storing one does not wait on the vector's bookkeeping for the
-    // one before. A block holds at most 32 words.
-    std::int32_t blokk[32];
-    std::int32_t* ki = blokk;
-    for (; kezdet != 0; kezdet &= kezdet - 1) {
-      *ki++ = szam(b + static_cast<unsigned>(__builtin_ctzll(kezdet)), sz);
+  for (const char* b = sz.p; b < sz.e; b += 64 * kBlokkok) {
+    std::uint64_t kezdetek[kBlokkok];
+    std::ptrdiff_t blokkok = 0;
+    for (; blokkok < kBlokkok && b + 64 * blokkok < sz.e; ++blokkok) {
+      const std::uint64_t feher = feher_maszk(b + 64 * blokkok, sz);
+      kezdetek[blokkok] = ~feher & (feher << 1 | elotte_feher);
+      elotte_feher = feher >> 63;
     }
-    hbev.insert(hbev.end(), blokk, ki);
+    // The figures are gathered first and appended together, so that
+    // storing one does not wait on the vector's bookkeeping for the one
+    // before. A block holds at most 32 words; three more values make room
+    // for what four at a time may store past the last.
+    std::int32_t szamok[32 * kBlokkok + 3];
+#ifdef CEGLISTA_AVX2
+    std::int32_t* const ki = kAvx2
+                                 ? negyesevel(b, kezdetek, blokkok, sz, szamok)
+                                 : egyenkent(b, kezdetek, blokkok, sz, szamok);
+#else
+    std::int32_t* const ki = egyenkent(b, kezdetek, blokkok, sz, szamok);
+#endif
+    hbev.insert(hbev.end(), szamok, ki);
   }
   sz.p = sz.e;
 }

@@ -194,9 +194,9 @@ const std::string kEdgeBytes = "\x08\x0e\x1f\x7f\x85\xa0\xff\x89\x8d";
 
 TEST(ReadEquivalence, MatchesStandardStreamOnGeneratedLines) {
   // Bytes that matter to splitting and converting, white space and bytes
-  // that belong to words alike; long digit runs test the saturation, long
-  // lines the blocks a line is read in.
-  const std::string alphabet = " \t\v\f\r\0\x80+-.xA0123456789"s + kEdgeBytes;
+  // that belong to words alike, '/' and ':' just outside the digits; long
+  // digit runs test the saturation, long lines the blocks a line is read in.
+  const std::string alphabet = " \t\v\f\r\0\x80+-.xA/:0123456789"s + kEdgeBytes;
   std::mt19937 rng(20261220);
   std::string contents;
   for (int i = 0; i < 20000; ++i) {
@@ -213,12 +213,13 @@ TEST(ReadEquivalence, MatchesStandardStreamOnGeneratedLines) {
 
 TEST(ReadEquivalence, FiguresOfEveryLengthAtEveryPlace) {
   // A figure of every length from 0 to 25 digits, with and without a sign
-  // or a byte before its digits, with and without bytes after them, after
-  // every white-space byte, starting at every place in the first blocks of
-  // a line and ending at every distance from the line's end.
+  // or a byte before its digits, with and without bytes after them (among
+  // them '/' and ':', just outside the digits), after every white-space
+  // byte, starting at every place in the first blocks of a line and ending
+  // at every distance from the line's end.
   const std::string digits = "9876543210123456789000001";
   const std::vector<std::string> befores = {"", "+", "-", "\x08", "\x85"};
-  const std::vector<std::string> afters = {"", "x", "-", "0"};
+  const std::vector<std::string> afters = {"", "x", "-", "0", "/", ":"};
   const std::string separators = " \t\v\f\r";
   std::string contents;
   int n = 0;
