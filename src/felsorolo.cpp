@@ -227,12 +227,12 @@ std::uint64_t feher_maszk(const char* b, const szofolyam& sz) {
     return maszk;
   }
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    const char* const p = b + 16 * i;
+    const std::ptrdiff_t maradt = (sz.e - b) - 16 * i;
     std::uint32_t resz = 0xFFFF;
-    if (sz.e - p >= 16) {
-      resz = feher16(p);
-    } else if (p < sz.e) {
-      const auto n = static_cast<unsigned>(sz.e - p);
+    if (maradt >= 16) {
+      resz = feher16(b + 16 * i);
+    } else if (maradt > 0) {
+      const auto n = static_cast<unsigned>(maradt);
       resz = feher16(sz.e - 16) >> (16 - n) | (0xFFFFu << n & 0xFFFF);
     }
     maszk |= std::uint64_t{resz} << (16 * i);
@@ -251,9 +251,9 @@ constexpr std::ptrdiff_t kBlokkok = 4;
 std::int32_t* egyenkent(const char* b, const std::uint64_t* kezdetek,
                         std::ptrdiff_t blokkok, const szofolyam& sz,
                         std::int32_t* ki) {
-  for (std::ptrdiff_t i = 0; i < blokkok; ++i, b += 64) {
+  for (std::ptrdiff_t i = 0; i < blokkok; ++i) {
     for (std::uint64_t k = kezdetek[i]; k != 0; k &= k - 1) {
-      *ki++ = szam(b + static_cast<unsigned>(__builtin_ctzll(k)), sz);
+      *ki++ = szam(b + 64 * i + __builtin_ctzll(k), sz);
     }
   }
   return ki;
@@ -262,18 +262,19 @@ std::int32_t* egyenkent(const char* b, const std::uint64_t* kezdetek,
 #ifdef CEGLISTA_AVX2
 #define CEGLISTA_AVX2_CEL __attribute__((target("avx2,bmi,bmi2,popcnt")))
 
-// The eight bytes at `p`, as `nyolc_bajt` gives them, where the line `sz`
-// has eight bytes from `p`; otherwise the bytes of the line that are left
-// from `p`, if any, and zero bytes after them. Reads no byte outside the
-// line, wherever `p` is.
-// REQUIRES: sz.e - sz.eleje >= 8.
-CEGLISTA_AVX2_CEL std::uint64_t szo_eleje(const char* p, const szofolyam& sz) {
-  const char* const utolso = sz.e - 8;
-  const char* const q = p < utolso ? p : utolso;
-  // Shifted down by 8 bits for each byte that `q` lies before `p`, 64 at
-  // most, in two halves: a shift by a word's width is not defined.
-  const auto tol = static_cast<unsigned>(std::min<std::ptrdiff_t>(p - q, 8));
-  return (nyolc_bajt(q) >> (4 * tol)) >> (4 * tol);
+// The eight bytes at b + o, as `nyolc_bajt` gives them, where the line `sz`
+// has eight bytes from there; otherwise the bytes of the line that are left
+// from there, if any, and zero bytes after them. Reads no byte outside the
+// line, and `o` may lie past its end.
+// REQUIRES: sz.e - sz.eleje >= 8, sz.eleje <= b < sz.e and o >= 0.
+CEGLISTA_AVX2_CEL std::uint64_t szo_eleje(const char* b, std::ptrdiff_t o,
+                                          const szofolyam& sz) {
+  // Loaded at the last eight bytes of the line at the latest.
+  const std::ptrdiff_t q = std::min(o, (sz.e - b) - 8);
+  // Shifted down by 8 bits for each byte that the load lies before b + o,
+  // 64 at most, in two halves: a shift by a word's width is not defined.
+  const auto tol = static_cast<unsigned>(std::min<std::ptrdiff_t>(o - q, 8));
+  return (nyolc_bajt(b + q) >> (4 * tol)) >> (4 * tol);
 }
 
 // The figures of the four words whose first eight bytes (as `szo_eleje`
@@ -328,29 +329,33 @@ CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
                                            std::ptrdiff_t blokkok,
                                            const szofolyam& sz,
                                            std::int32_t* ki) {
-  for (std::ptrdiff_t blokk = 0; blokk < blokkok; ++blokk, b += 64) {
+  for (std::ptrdiff_t blokk = 0; blokk < blokkok; ++blokk) {
+    const char* const bb = b + 64 * blokk;
     std::uint64_t k = kezdetek[blokk];
     const auto db = static_cast<int>(_mm_popcnt_u64(k));
     for (int j = 0; j < db; j += 4) {
-      // The next four word starts, in increasing order. A lane past the
-      // last word gets b + 64, beyond them all; its value is not kept.
-      const char* p[4];
-      for (int i = 0; i < 4; ++i, k = _blsr_u64(k)) p[i] = b + _tzcnt_u64(k);
+      // The next four word starts, as offsets from `bb`, in increasing
+      // order. A lane past the last word gets 64, beyond them all; its
+      // value is not kept.
+      std::ptrdiff_t o[4];
+      for (int i = 0; i < 4; ++i, k = _blsr_u64(k)) {
+        o[i] = static_cast<std::ptrdiff_t>(_tzcnt_u64(k));
+      }
       __m256i w;
-      if (sz.e - p[3] >= 8) {
+      if ((sz.e - bb) - o[3] >= 8) {
         w = _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_insert_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p[0])),
-                static_cast<long long>(nyolc_bajt(p[1])), 1)),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bb + o[0])),
+                static_cast<long long>(nyolc_bajt(bb + o[1])), 1)),
             _mm_insert_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p[2])),
-                static_cast<long long>(nyolc_bajt(p[3])), 1),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bb + o[2])),
+                static_cast<long long>(nyolc_bajt(bb + o[3])), 1),
             1);
       } else {
-        w = _mm256_setr_epi64x(static_cast<long long>(szo_eleje(p[0], sz)),
-                               static_cast<long long>(szo_eleje(p[1], sz)),
-                               static_cast<long long>(szo_eleje(p[2], sz)),
-                               static_cast<long long>(szo_eleje(p[3], sz)));
+        w = _mm256_setr_epi64x(static_cast<long long>(szo_eleje(bb, o[0], sz)),
+                               static_cast<long long>(szo_eleje(bb, o[1], sz)),
+                               static_cast<long long>(szo_eleje(bb, o[2], sz)),
+                               static_cast<long long>(szo_eleje(bb, o[3], sz)));
       }
       int hosszu = 0;
       const __m256i ertek = negy_szam(w, &hosszu);
@@ -360,7 +365,7 @@ CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
                            ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
       if (hosszu != 0) {
         for (int i = 0; i < 4 && j + i < db; ++i) {
-          if ((hosszu >> i & 1) != 0) ki[j + i] = szam(p[i], sz);
+          if ((hosszu >> i & 1) != 0) ki[j + i] = szam(bb + o[i], sz);
         }
       }
     }
@@ -369,7 +374,8 @@ CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
   return ki;
 }
 
-// Whether the processor can run `negyesevel`.
+// Whether the processor can run `negyesevel`. Until `kAvx2` is set, at
+// start-up, lines are read one figure at a time, with the same result.
 bool van_avx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
@@ -393,10 +399,11 @@ const bool kAvx2 = van_avx2();
 void blokkonkent_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
   // Whether the byte before the block is white space: `sz` starts at some.
   std::uint64_t elotte_feher = 1;
-  for (const char* b = sz.p; b < sz.e; b += 64 * kBlokkok) {
+  for (const char* b = sz.p; b != sz.e;) {
+    const std::ptrdiff_t maradt = sz.e - b;
     std::uint64_t kezdetek[kBlokkok];
     std::ptrdiff_t blokkok = 0;
-    for (; blokkok < kBlokkok && b + 64 * blokkok < sz.e; ++blokkok) {
+    for (; blokkok < kBlokkok && 64 * blokkok < maradt; ++blokkok) {
       const std::uint64_t feher = feher_maszk(b + 64 * blokkok, sz);
       kezdetek[blokkok] = ~feher & (feher << 1 | elotte_feher);
       elotte_feher = feher >> 63;
@@ -414,6 +421,7 @@ void blokkonkent_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
     std::int32_t* const ki = egyenkent(b, kezdetek, blokkok, sz, szamok);
 #endif
     hbev.insert(hbev.end(), szamok, ki);
+    b += std::min(maradt, 64 * kBlokkok);
   }
   sz.p = sz.e;
 }

@@ -250,6 +250,26 @@ TEST(ReadEquivalence, FiguresOfEveryLengthAtEveryPlace) {
   ExpectReadsMatchModel(contents);
 }
 
+TEST(ReadEquivalence, RunsOfShortWordsInShortAndLongLines) {
+  // Words of one to three bytes in every order, up to 70 of them, after a
+  // name of one to four bytes: figures read several at a time end near the
+  // line's end at every distance, in lines shorter than sixteen bytes too.
+  const std::vector<std::string> kinds = {"7", "-8", "+90", "x"};
+  std::string contents;
+  for (int name = 1; name <= 4; ++name) {
+    for (std::size_t words = 0; words <= 70; ++words) {
+      for (std::size_t shift = 0; shift < kinds.size(); ++shift) {
+        contents.append(static_cast<std::size_t>(name), 'n');
+        for (std::size_t i = 0; i < words; ++i) {
+          contents += ' ' + kinds[(i + shift) % kinds.size()];
+        }
+        contents += '\n';
+      }
+    }
+  }
+  ExpectReadsMatchModel(contents);
+}
+
 // What the enumerator shows after First or Next.
 struct Step {
   bool end;
