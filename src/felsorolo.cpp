@@ -160,14 +160,20 @@ std::uint32_t nyolc_jegy(std::uint64_t d) {
   return static_cast<std::uint32_t>(d);
 }
 
-// The `n` bytes at `p`, the last of the line `sz`, as the low bytes of a
-// word, as `nyolc_bajt` gives them, with zero bytes above. They are loaded
-// with the bytes before them, the last eight of the line, and shifted down,
-// so that no byte outside the line is read.
-// REQUIRES: sz.e - sz.eleje >= 8, n < 8 and p + n == sz.e.
-std::uint64_t nyolc_bajt_vegen(std::size_t n, const szofolyam& sz) {
-  // Shifted by 64 - 8n, in two steps, since n may be 0.
-  return (nyolc_bajt(sz.e - 8) >> (63 - 8 * n)) >> 1;
+// The eight bytes at b + o, as `nyolc_bajt` gives them, where the line `sz`
+// has eight bytes from there; otherwise the bytes of the line that are left
+// from there, if any, followed by zero bytes. These are loaded with the
+// bytes before them, the last eight of the line, and shifted down, so that
+// no byte outside the line is read; b + o may lie past the line's end.
+// REQUIRES: sz.e - sz.eleje >= 8, sz.eleje <= b <= sz.e and o >= 0.
+std::uint64_t nyolc_bajt_sorban(const char* b, std::ptrdiff_t o,
+                                const szofolyam& sz) {
+  // Loaded at the last eight bytes of the line at the latest.
+  const std::ptrdiff_t q = std::min(o, (sz.e - b) - 8);
+  // Shifted down by 8 bits for each byte that the load lies before b + o,
+  // 64 at most, in two halves: a shift by a word's width is not defined.
+  const auto tol = static_cast<unsigned>(std::min<std::ptrdiff_t>(o - q, 8));
+  return (nyolc_bajt(b + q) >> (4 * tol)) >> (4 * tol);
 }
 
 // The figure of the word that starts at `p` in the line `sz`: an optional
@@ -186,8 +192,7 @@ std::int32_t szam(const char* p, const szofolyam& sz) {
   const bool negativ = *p == '-';
   p += negativ || *p == '+' ? 1 : 0;
   const std::uint64_t w =
-      sz.e - p >= 8 ? nyolc_bajt(p)
-                    : nyolc_bajt_vegen(static_cast<std::size_t>(sz.e - p), sz);
+      sz.e - p >= 8 ? nyolc_bajt(p) : nyolc_bajt_sorban(p, 0, sz);
   // A digit byte becomes its value, 0 to 9; any other byte becomes 10 or
   // more and gets its high bit set in `nem_jegy`. A carry out of a byte
   // above 0x89 only spoils the bytes after it, past the first non-digit.
@@ -262,26 +267,12 @@ std::int32_t* egyenkent(const char* b, const std::uint64_t* kezdetek,
 #ifdef CEGLISTA_AVX2
 #define CEGLISTA_AVX2_CEL __attribute__((target("avx2,bmi,bmi2,popcnt")))
 
-// The eight bytes at b + o, as `nyolc_bajt` gives them, where the line `sz`
-// has eight bytes from there; otherwise the bytes of the line that are left
-// from there, if any, and zero bytes after them. Reads no byte outside the
-// line, and `o` may lie past its end.
-// REQUIRES: sz.e - sz.eleje >= 8, sz.eleje <= b < sz.e and o >= 0.
-CEGLISTA_AVX2_CEL std::uint64_t szo_eleje(const char* b, std::ptrdiff_t o,
-                                          const szofolyam& sz) {
-  // Loaded at the last eight bytes of the line at the latest.
-  const std::ptrdiff_t q = std::min(o, (sz.e - b) - 8);
-  // Shifted down by 8 bits for each byte that the load lies before b + o,
-  // 64 at most, in two halves: a shift by a word's width is not defined.
-  const auto tol = static_cast<unsigned>(std::min<std::ptrdiff_t>(o - q, 8));
-  return (nyolc_bajt(b + q) >> (4 * tol)) >> (4 * tol);
-}
-
-// The figures of the four words whose first eight bytes (as `szo_eleje`
-// gives them) are the lanes of `w`, each in the low half of its lane, by
-// the rule of `szam`, for words of up to seven digits, or six after a sign.
-// A lane whose eight bytes are all digits, a sign taken as one, holds a
-// longer run: it is set in the mask `*hosszu`, and its value is not kept.
+// The figures of the four words whose first eight bytes (as
+// `nyolc_bajt_sorban` gives them) are the lanes of `w`, each in the low half of
+// its lane, by the rule of `szam`, for words of up to seven digits, or six
+// after a sign. A lane whose eight bytes are all digits, a sign taken as one,
+// holds a longer run: it is set in the mask `*hosszu`, and its value is not
+// kept.
 CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
   const __m256i bajt0 = _mm256_set1_epi64x(0xFF);
   const __m256i elso = _mm256_and_si256(w, bajt0);
@@ -352,10 +343,11 @@ CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
                 static_cast<long long>(nyolc_bajt(bb + o[3])), 1),
             1);
       } else {
-        w = _mm256_setr_epi64x(static_cast<long long>(szo_eleje(bb, o[0], sz)),
-                               static_cast<long long>(szo_eleje(bb, o[1], sz)),
-                               static_cast<long long>(szo_eleje(bb, o[2], sz)),
-                               static_cast<long long>(szo_eleje(bb, o[3], sz)));
+        w = _mm256_setr_epi64x(
+            static_cast<long long>(nyolc_bajt_sorban(bb, o[0], sz)),
+            static_cast<long long>(nyolc_bajt_sorban(bb, o[1], sz)),
+            static_cast<long long>(nyolc_bajt_sorban(bb, o[2], sz)),
+            static_cast<long long>(nyolc_bajt_sorban(bb, o[3], sz)));
       }
       int hosszu = 0;
       const __m256i ertek = negy_szam(w, &hosszu);
