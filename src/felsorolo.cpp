@@ -16,12 +16,16 @@
 #define CEGLISTA_SSE2 1
 #include <emmintrin.h>
 #endif
-// On x86-64 the figures are read four at a time with AVX2 where the
-// processor has it, which is asked at run time. CEGLISTA_NO_AVX2 leaves that
-// path out, to build and test the one-at-a-time path alone.
+// On x86-64 the figures are read eight at a time with AVX-512 or four at a
+// time with AVX2, where the processor has it, which is asked at run time.
+// CEGLISTA_NO_AVX512 leaves the first path out, to build and test the AVX2
+// path alone; CEGLISTA_NO_AVX2 leaves both out, for the one-at-a-time path.
 #if defined(__x86_64__) && defined(CEGLISTA_SSE2) && !defined(CEGLISTA_NO_AVX2)
 #define CEGLISTA_AVX2 1
 #include <immintrin.h>
+#if !defined(CEGLISTA_NO_AVX512)
+#define CEGLISTA_AVX512 1
+#endif
 #endif
 
 namespace {
@@ -39,11 +43,22 @@ using osszeg = std::int64_t;
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
+// How many bytes of white space follow each line in memory. The reader
+// loads 128 bytes from the start of any block of the line, and eight from
+// any place up to its end; the padding keeps every such load inside the
+// string that holds the line, without a test for the line's end. White
+// space adds no word, so the padding changes nothing that is read.
+constexpr std::size_t kToldalek = 128;
+
+// The room asked for before a line is read, padding included: a line of up
+// to this many bytes less the padding is read and padded in one allocation.
+constexpr std::size_t kFoglalas = 512;
+
 // The words of one line, read in place without copying the line.
+// REQUIRES: `kToldalek` bytes of white space follow the line in memory.
 struct szofolyam {
-  const char* eleje;  // the line's first byte
-  const char* p;      // the next byte to look at
-  const char* e;      // one past the line's last byte
+  const char* p;  // the next byte to look at
+  const char* e;  // one past the line's last byte
 };
 
 // The eight bytes at `p` as one word, the first byte lowest, on any byte
@@ -58,14 +73,9 @@ std::uint64_t nyolc_bajt(const char* p) {
   return w;
 }
 
-// White space as the classic locale defines it: tab, line feed, vertical
-// tab, form feed, carriage return and space.
-bool feher_e(char c) {
-  return c == ' ' || static_cast<unsigned char>(c - '\t') < 5;
-}
-
 // The white space among the 16 bytes at `p`: bit i is set iff byte i is
-// white space.
+// white space as the classic locale defines it: tab, line feed, vertical
+// tab, form feed, carriage return and space.
 std::uint32_t feher16(const char* p) {
 #ifdef CEGLISTA_SSE2
   // One compare for all sixteen. A byte is 9 to 13 iff adding 0x77 takes it
@@ -102,18 +112,19 @@ std::uint32_t feher16(const char* p) {
 }
 
 // Moves `sz` to its first byte that is white space, if `feher`, or that is
-// not, or else to the line's end. Sixteen bytes are tested at once while
-// sixteen are left.
+// not, or else to the line's end. Sixteen bytes are tested at once; past
+// the line's end they are its padding, which is white space, so nothing
+// there is taken for a word.
 void atlep(szofolyam& sz, bool feher) {
   const std::uint32_t keresett = feher ? 0 : 0xFFFF;
-  for (; sz.e - sz.p >= 16; sz.p += 16) {
+  for (; sz.p < sz.e; sz.p += 16) {
     const std::uint32_t talalat = feher16(sz.p) ^ keresett;
     if (talalat != 0) {
       sz.p += __builtin_ctz(talalat);
       return;
     }
   }
-  while (sz.p != sz.e && feher_e(*sz.p) != feher) ++sz.p;
+  sz.p = sz.e;
 }
 
 // Skips white space in `sz`; returns true iff a word follows.
@@ -160,49 +171,30 @@ std::uint32_t nyolc_jegy(std::uint64_t d) {
   return static_cast<std::uint32_t>(d);
 }
 
-// The eight bytes at b + o, as `nyolc_bajt` gives them, where the line `sz`
-// has eight bytes from there; otherwise the bytes of the line that are left
-// from there, if any, followed by zero bytes. These are loaded with the
-// bytes before them, the last eight of the line, and shifted down, so that
-// no byte outside the line is read; b + o may lie past the line's end.
-// REQUIRES: sz.e - sz.eleje >= 8, sz.eleje <= b <= sz.e and o >= 0.
-std::uint64_t nyolc_bajt_sorban(const char* b, std::ptrdiff_t o,
-                                const szofolyam& sz) {
-  // Loaded at the last eight bytes of the line at the latest.
-  const std::ptrdiff_t q = std::min(o, (sz.e - b) - 8);
-  // Shifted down by 8 bits for each byte that the load lies before b + o,
-  // 64 at most, in two halves: a shift by a word's width is not defined.
-  const auto tol = static_cast<unsigned>(std::min<std::ptrdiff_t>(o - q, 8));
-  return (nyolc_bajt(b + q) >> (4 * tol)) >> (4 * tol);
-}
-
-// The figure of the word that starts at `p` in the line `sz`: an optional
-// sign, then decimal digits up to the first non-digit; a word without a
-// digit after its sign gives 0, and a value outside the 32-bit range
-// saturates. What follows the digits does not matter.
+// The figure of the word that starts at `p`, in the line that ends at `e`:
+// an optional sign, then decimal digits up to the first non-digit; a word
+// without a digit after its sign gives 0, and a value outside the 32-bit
+// range saturates. What follows the digits does not matter.
 //
 // Up to seven digits are read at once, without a loop over them or a branch
-// on the sign: the eight bytes after the sign are loaded as one word (near
-// the end of the line, the bytes that are left, followed by zero bytes,
-// which are not digits), the first non-digit is found by a mask, and the
-// digits before it are converted together. No byte outside the line is
-// ever read. Eight or more digits take the plain path.
-// REQUIRES: sz.e - sz.eleje >= 8 and sz.eleje <= p < sz.e.
-std::int32_t szam(const char* p, const szofolyam& sz) {
+// on the sign: the eight bytes after the sign are loaded as one word (past
+// the line's end they are its padding, which holds no digit), the first
+// non-digit is found by a mask, and the digits before it are converted
+// together. Eight or more digits take the plain path.
+// REQUIRES: p < e, in a line that `szofolyam` can read.
+std::int32_t szam(const char* p, const char* e) {
   const bool negativ = *p == '-';
   p += negativ || *p == '+' ? 1 : 0;
-  const std::uint64_t w =
-      sz.e - p >= 8 ? nyolc_bajt(p) : nyolc_bajt_sorban(p, 0, sz);
   // A digit byte becomes its value, 0 to 9; any other byte becomes 10 or
   // more and gets its high bit set in `nem_jegy`. A carry out of a byte
   // above 0x89 only spoils the bytes after it, past the first non-digit.
-  const std::uint64_t d = w ^ 0x3030303030303030;
+  const std::uint64_t d = nyolc_bajt(p) ^ 0x3030303030303030;
   const std::uint64_t nem_jegy =
       ((d + 0x7676767676767676) | d) & 0x8080808080808080;
   std::uint64_t ertek = 0;
   if (nem_jegy == 0) {
     ertek = jegyek_hosszan(
-        p, sz.e,
+        p, e,
         negativ ? std::uint64_t{1} << 31 : static_cast<std::uint64_t>(kMax));
   } else {
     // The first non-digit's high bit is bit 8n + 7, after n digits. Those
@@ -217,48 +209,29 @@ std::int32_t szam(const char* p, const szofolyam& sz) {
   return static_cast<std::int32_t>((ertek ^ minusz) - minusz);
 }
 
-// The white space among the 64 bytes of the line `sz` from `b`, as
-// `feher16` gives it, with the bits for bytes past the line's end set.
-// Where fewer than sixteen bytes are left, the sixteen that end the line are
-// tested and the mask shifted down, so that no byte outside the line is
-// ever read.
-// REQUIRES: sz.e - sz.eleje >= 16 and b < sz.e.
-std::uint64_t feher_maszk(const char* b, const szofolyam& sz) {
+// The white space among the 64 bytes from `b`, as `feher16` gives it.
+std::uint64_t feher_maszk(const char* b) {
   std::uint64_t maszk = 0;
-  if (sz.e - b >= 64) {
-    for (std::ptrdiff_t i = 0; i < 4; ++i) {
-      maszk |= std::uint64_t{feher16(b + 16 * i)} << (16 * i);
-    }
-    return maszk;
-  }
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    const std::ptrdiff_t maradt = (sz.e - b) - 16 * i;
-    std::uint32_t resz = 0xFFFF;
-    if (maradt >= 16) {
-      resz = feher16(b + 16 * i);
-    } else if (maradt > 0) {
-      const auto n = static_cast<unsigned>(maradt);
-      resz = feher16(sz.e - 16) >> (16 - n) | (0xFFFFu << n & 0xFFFF);
-    }
-    maszk |= std::uint64_t{resz} << (16 * i);
+    maszk |= std::uint64_t{feher16(b + 16 * i)} << (16 * i);
   }
   return maszk;
 }
 
 // The most blocks of 64 bytes whose figures are read in one go.
-constexpr std::ptrdiff_t kBlokkok = 4;
+constexpr std::ptrdiff_t kBlokkok = 2;
 
 // Stores at `ki`, in order, the figures of the words that start in the
-// `blokkok` blocks of 64 bytes of the line `sz` from `b`: in block i, where
-// `kezdetek[i]` has a bit set. Returns one past the last one stored. Each
-// figure is read by `szam`.
+// `blokkok` blocks of 64 bytes from `b`, in the line that ends at `e`: in
+// block i, where `kezdetek[i]` has a bit set. Returns one past the last one
+// stored. Each figure is read by `szam`.
 // REQUIRES: as `szam`, for every word start.
 std::int32_t* egyenkent(const char* b, const std::uint64_t* kezdetek,
-                        std::ptrdiff_t blokkok, const szofolyam& sz,
+                        std::ptrdiff_t blokkok, const char* e,
                         std::int32_t* ki) {
   for (std::ptrdiff_t i = 0; i < blokkok; ++i) {
     for (std::uint64_t k = kezdetek[i]; k != 0; k &= k - 1) {
-      *ki++ = szam(b + 64 * i + __builtin_ctzll(k), sz);
+      *ki++ = szam(b + 64 * i + __builtin_ctzll(k), e);
     }
   }
   return ki;
@@ -267,12 +240,11 @@ std::int32_t* egyenkent(const char* b, const std::uint64_t* kezdetek,
 #ifdef CEGLISTA_AVX2
 #define CEGLISTA_AVX2_CEL __attribute__((target("avx2,bmi,bmi2,popcnt")))
 
-// The figures of the four words whose first eight bytes (as
-// `nyolc_bajt_sorban` gives them) are the lanes of `w`, each in the low half of
-// its lane, by the rule of `szam`, for words of up to seven digits, or six
-// after a sign. A lane whose eight bytes are all digits, a sign taken as one,
-// holds a longer run: it is set in the mask `*hosszu`, and its value is not
-// kept.
+// The figures of the four words whose first eight bytes are the lanes of
+// `w`, each in the low half of its lane, by the rule of `szam`, for words of
+// up to seven digits, or six after a sign. A lane whose eight bytes are all
+// digits, a sign taken as one, holds a longer run: it is set in the mask
+// `*hosszu`, and its value is not kept.
 CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
   const __m256i bajt0 = _mm256_set1_epi64x(0xFF);
   const __m256i elso = _mm256_and_si256(w, bajt0);
@@ -310,60 +282,55 @@ CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
 }
 
 // As `egyenkent`, four figures at a time, with AVX2; but it may store up to
-// three values more after the last figure. Each figure is read from its
-// word's start alone, as there, and a longer run of digits is read again by
-// `szam`.
+// three values more after the last figure. The word starts of all the
+// blocks are gathered first, so that only the last group of four may be
+// short. Each figure is read from its word's start alone, as there, and a
+// longer run of digits is read again by `szam`.
 // REQUIRES: the processor has AVX2, BMI1, BMI2 and POPCNT; `ki` has room for
-// three values more than there are word starts; sz.e - sz.eleje >= 8.
+// three values more than there are word starts.
 CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
                                            const std::uint64_t* kezdetek,
                                            std::ptrdiff_t blokkok,
-                                           const szofolyam& sz,
-                                           std::int32_t* ki) {
+                                           const char* e, std::int32_t* ki) {
+  // The word starts as offsets from `b`, in order. They are taken from each
+  // block's mask four at a time; what that stores past a block's last start
+  // is overwritten by the next block's, and past the last block's by zeros,
+  // which fill the last group with lanes whose values are not kept.
+  int o[32 * kBlokkok + 3];
+  int db = 0;
   for (std::ptrdiff_t blokk = 0; blokk < blokkok; ++blokk) {
-    const char* const bb = b + 64 * blokk;
     std::uint64_t k = kezdetek[blokk];
-    const auto db = static_cast<int>(_mm_popcnt_u64(k));
-    for (int j = 0; j < db; j += 4) {
-      // The next four word starts, as offsets from `bb`, in increasing
-      // order. A lane past the last word gets 64, beyond them all; its
-      // value is not kept.
-      std::ptrdiff_t o[4];
+    const auto n = static_cast<int>(_mm_popcnt_u64(k));
+    for (int j = db; j < db + n; j += 4) {
       for (int i = 0; i < 4; ++i, k = _blsr_u64(k)) {
-        o[i] = static_cast<std::ptrdiff_t>(_tzcnt_u64(k));
-      }
-      __m256i w;
-      if ((sz.e - bb) - o[3] >= 8) {
-        w = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_insert_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bb + o[0])),
-                static_cast<long long>(nyolc_bajt(bb + o[1])), 1)),
-            _mm_insert_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bb + o[2])),
-                static_cast<long long>(nyolc_bajt(bb + o[3])), 1),
-            1);
-      } else {
-        w = _mm256_setr_epi64x(
-            static_cast<long long>(nyolc_bajt_sorban(bb, o[0], sz)),
-            static_cast<long long>(nyolc_bajt_sorban(bb, o[1], sz)),
-            static_cast<long long>(nyolc_bajt_sorban(bb, o[2], sz)),
-            static_cast<long long>(nyolc_bajt_sorban(bb, o[3], sz)));
-      }
-      int hosszu = 0;
-      const __m256i ertek = negy_szam(w, &hosszu);
-      // The low halves of the four lanes, stored together.
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j),
-                       _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
-                           ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
-      if (hosszu != 0) {
-        for (int i = 0; i < 4 && j + i < db; ++i) {
-          if ((hosszu >> i & 1) != 0) ki[j + i] = szam(bb + o[i], sz);
-        }
+        o[j + i] = static_cast<int>(64 * blokk + _tzcnt_u64(k));
       }
     }
-    ki += db;
+    db += n;
   }
-  return ki;
+  o[db] = o[db + 1] = o[db + 2] = 0;
+  for (int j = 0; j < db; j += 4) {
+    const __m256i w = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_insert_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + o[j])),
+            static_cast<long long>(nyolc_bajt(b + o[j + 1])), 1)),
+        _mm_insert_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + o[j + 2])),
+            static_cast<long long>(nyolc_bajt(b + o[j + 3])), 1),
+        1);
+    int hosszu = 0;
+    const __m256i ertek = negy_szam(w, &hosszu);
+    // The low halves of the four lanes, stored together.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j),
+                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+                         ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+    if (hosszu != 0) {
+      for (int i = 0; i < 4 && j + i < db; ++i) {
+        if ((hosszu >> i & 1) != 0) ki[j + i] = szam(b + o[j + i], e);
+      }
+    }
+  }
+  return ki + db;
 }
 
 // Whether the processor can run `negyesevel`. Until `kAvx2` is set, at
@@ -377,61 +344,198 @@ bool van_avx2() {
 const bool kAvx2 = van_avx2();
 #endif
 
+#ifdef CEGLISTA_AVX512
+#define CEGLISTA_AVX512_CEL \
+  __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
+// GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
+// their unmasked lanes, which it then warns may be used uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// The figures of the eight words whose first eight bytes are the lanes of
+// `w`, by the rule of `szam`, for words of up to seven digits, or six after
+// a sign, as `negy_szam` reads four. A lane whose eight bytes are all
+// digits, a sign taken as one, holds a longer run: it is set in `*hosszu`,
+// and its value is not kept.
+CEGLISTA_AVX512_CEL __m256i nyolc_szam(__m512i w, __mmask8* hosszu) {
+  const __m512i bajt0 = _mm512_set1_epi64(0xFF);
+  const __m512i elso = _mm512_and_si512(w, bajt0);
+  const __mmask8 negativ =
+      _mm512_cmpeq_epi64_mask(elso, _mm512_set1_epi64('-'));
+  const __mmask8 elojel =
+      negativ | _mm512_cmpeq_epi64_mask(elso, _mm512_set1_epi64('+'));
+  // Digits become 0 to 9, and a sign becomes 0, a leading zero.
+  const __m512i x = _mm512_xor_si512(w, _mm512_set1_epi8(0x30));
+  const __m512i d = _mm512_mask_andnot_epi64(x, elojel, bajt0, x);
+  // 0xFF at each digit in `jegy`; in `elotte`, at each byte before the
+  // first non-digit: the run of 0xFF bytes that adding 1 carries through.
+  const __m512i jegy =
+      _mm512_movm_epi8(_mm512_cmple_epu8_mask(d, _mm512_set1_epi8(9)));
+  const __m512i elotte =
+      _mm512_andnot_si512(_mm512_add_epi64(jegy, _mm512_set1_epi64(1)), jegy);
+  *hosszu = _mm512_cmpeq_epi64_mask(elotte, _mm512_set1_epi8(-1));
+  // As in `negy_szam`: the digits are moved to the top bytes, then combined
+  // in pairs, in fours and all eight.
+  const __m512i jegyek = _mm512_sllv_epi64(
+      _mm512_and_si512(d, elotte),
+      _mm512_sad_epu8(_mm512_andnot_si512(elotte, _mm512_set1_epi8(8)),
+                      _mm512_setzero_si512()));
+  const __m512i parok =
+      _mm512_maddubs_epi16(jegyek, _mm512_set1_epi16(10 + (1 << 8)));
+  const __m512i negyesek =
+      _mm512_madd_epi16(parok, _mm512_set1_epi32(100 + (1 << 16)));
+  const __m512i ertek =
+      _mm512_add_epi64(_mm512_mul_epu32(negyesek, _mm512_set1_epi64(10000)),
+                       _mm512_srli_epi64(negyesek, 32));
+  return _mm512_cvtepi64_epi32(
+      _mm512_mask_sub_epi64(ertek, negativ, _mm512_setzero_si512(), ertek));
+}
+
+// The white space among the 64 bytes of `x`, as `feher16` gives it: a byte
+// is 9 to 13 iff taking 9 from it leaves less than 5, unsigned.
+CEGLISTA_AVX512_CEL std::uint64_t feher64(__m512i x) {
+  return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(' ')) |
+         _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('\t')),
+                                _mm512_set1_epi8(5));
+}
+
+// Stores at `ki`, in order, the figures of the words that start in the 128
+// bytes from `b`, in the line that ends at `e`, eight at a time, with
+// AVX-512; but it may store up to seven values more after the last figure.
+// `*elotte_feher` tells whether the byte before `b` is white space, and is
+// set to whether the last of the 128 is. Returns one past the last figure
+// stored.
+//
+// Each block of 64 bytes is tested for white space in one compare, and the
+// offsets of the word starts of both blocks are packed, in order, into the
+// bytes of one vector. Each group of eight is spread into eight lanes, each
+// the offsets of its word's first eight bytes, and those are picked from the
+// 128 bytes in one permutation. A word that starts in the last seven of
+// them, and a longer run of digits, are read again by `szam`.
+// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT;
+// `ki` has room for 71 values; 128 bytes can be read from `b`.
+CEGLISTA_AVX512_CEL std::int32_t* nyolcasaval(const char* b, const char* e,
+                                              std::uint64_t* elotte_feher,
+                                              std::int32_t* ki) {
+  // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
+  const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
+                                       0x0505050505050505, 0x0404040404040404,
+                                       0x0303030303030303, 0x0202020202020202,
+                                       0x0101010101010101, 0);
+  const __m512i lepes = _mm512_set1_epi64(0x0706050403020100);
+  const __m512i sorszam = _mm512_add_epi8(_mm512_slli_epi64(sav, 3), lepes);
+  const __m512i eleje = _mm512_loadu_si512(b);
+  const __m512i vege = _mm512_loadu_si512(b + 64);
+  const std::uint64_t feher0 = feher64(eleje);
+  const std::uint64_t feher1 = feher64(vege);
+  const std::uint64_t kezdet0 = ~feher0 & (feher0 << 1 | *elotte_feher);
+  const std::uint64_t kezdet1 = ~feher1 & (feher1 << 1 | feher0 >> 63);
+  *elotte_feher = feher1 >> 63;
+  // The offsets of the word starts: those of the first block, then those of
+  // the second, then zeros. A block holds at most 32 word starts, so all
+  // fit in one vector.
+  const auto db0 = static_cast<unsigned>(_mm_popcnt_u64(kezdet0));
+  const int db = static_cast<int>(db0 + _mm_popcnt_u64(kezdet1));
+  const __m512i o = _mm512_permutex2var_epi8(
+      _mm512_maskz_compress_epi8(kezdet0, sorszam),
+      _mm512_mask_add_epi8(sorszam, ~std::uint64_t{0} << db0, sorszam,
+                           _mm512_set1_epi8(static_cast<char>(64 - db0))),
+      _mm512_maskz_compress_epi8(
+          kezdet1, _mm512_add_epi8(sorszam, _mm512_set1_epi8(64))));
+  for (int g = 0; g < db; g += 8) {
+    const __m512i helyek = _mm512_add_epi8(
+        _mm512_permutexvar_epi8(
+            _mm512_add_epi8(sav, _mm512_set1_epi8(static_cast<char>(g))), o),
+        lepes);
+    __mmask8 ujra = 0;
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(ki + g),
+        nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &ujra));
+    // A lane whose last byte would lie past the 128 bytes.
+    ujra |= _mm512_test_epi64_mask(
+        helyek, _mm512_set1_epi64(static_cast<long long>(0x80ULL << 56)));
+    if (ujra != 0) {
+      alignas(64) std::uint8_t kezdetek[64];
+      _mm512_store_si512(kezdetek, o);
+      for (int l = 0; l < 8 && g + l < db; ++l) {
+        if ((ujra >> l & 1) != 0) ki[g + l] = szam(b + kezdetek[g + l], e);
+      }
+    }
+  }
+  return ki + db;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+// Whether the processor can run `nyolcasaval`.
+bool van_avx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") &&
+         __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi") &&
+         __builtin_cpu_supports("avx512vbmi2") &&
+         __builtin_cpu_supports("popcnt");
+}
+
+const bool kAvx512 = van_avx512();
+#endif
+
+// Stores at `ki`, in order, the figures of the words that start in the
+// `blokkok` blocks of 64 bytes from `b`, in the line that ends at `e`, and
+// returns one past the last; it may store up to seven values more after it.
+// `*elotte_feher` tells whether the byte before `b` is white space, and is
+// set to whether the last block's last byte is. The widest reader the
+// processor can run is taken; all give the same figures.
+// REQUIRES: 1 <= blokkok <= kBlokkok; `ki` has room for 32 * kBlokkok + 7
+// values; 128 bytes can be read from `b`, and every word start is as `szam`
+// requires.
+std::int32_t* kort_olvas(const char* b, std::ptrdiff_t blokkok, const char* e,
+                         std::uint64_t* elotte_feher, std::int32_t* ki) {
+#ifdef CEGLISTA_AVX512
+  if (kAvx512) return nyolcasaval(b, e, elotte_feher, ki);
+#endif
+  std::uint64_t kezdetek[kBlokkok];
+  for (std::ptrdiff_t i = 0; i < blokkok; ++i) {
+    const std::uint64_t feher = feher_maszk(b + 64 * i);
+    kezdetek[i] = ~feher & (feher << 1 | *elotte_feher);
+    *elotte_feher = feher >> 63;
+  }
+#ifdef CEGLISTA_AVX2
+  if (kAvx2) return negyesevel(b, kezdetek, blokkok, e, ki);
+#endif
+  return egyenkent(b, kezdetek, blokkok, e, ki);
+}
+
 // Appends the figure of every word of `sz` to `hbev`, in order, and moves
 // `sz` to the line's end.
 //
 // The line is taken 64 bytes at a time: a mask of its white space gives the
 // start of every word at once (a byte that is not white space, after one
 // that is), and each figure is read from its start alone, so finding a word
-// never waits for the word before it. The word starts of up to four blocks
-// are found first, then their figures are read, four at a time where the
-// processor has AVX2.
-// REQUIRES: sz.e - sz.eleje >= 16, and `sz` stands at the line's end or at
-// white space.
-void blokkonkent_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
+// never waits for the word before it. The figures of up to two blocks are
+// read in one go, several at a time where the processor can. The last
+// block reaches into the line's padding, which is white space and so starts
+// no word.
+// REQUIRES: `sz` stands at the line's end or at white space.
+void szamokat_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
   // Whether the byte before the block is white space: `sz` starts at some.
   std::uint64_t elotte_feher = 1;
   for (const char* b = sz.p; b != sz.e;) {
     const std::ptrdiff_t maradt = sz.e - b;
-    std::uint64_t kezdetek[kBlokkok];
-    std::ptrdiff_t blokkok = 0;
-    for (; blokkok < kBlokkok && 64 * blokkok < maradt; ++blokkok) {
-      const std::uint64_t feher = feher_maszk(b + 64 * blokkok, sz);
-      kezdetek[blokkok] = ~feher & (feher << 1 | elotte_feher);
-      elotte_feher = feher >> 63;
-    }
+    const std::ptrdiff_t blokkok = std::min((maradt + 63) / 64, kBlokkok);
     // The figures are gathered first and appended together, so that
     // storing one does not wait on the vector's bookkeeping for the one
-    // before. A block holds at most 32 words; three more values make room
-    // for what four at a time may store past the last.
-    std::int32_t szamok[32 * kBlokkok + 3];
-#ifdef CEGLISTA_AVX2
-    std::int32_t* const ki = kAvx2
-                                 ? negyesevel(b, kezdetek, blokkok, sz, szamok)
-                                 : egyenkent(b, kezdetek, blokkok, sz, szamok);
-#else
-    std::int32_t* const ki = egyenkent(b, kezdetek, blokkok, sz, szamok);
-#endif
+    // before. A block holds at most 32 words; seven more values make room
+    // for what several at a time may store past the last.
+    std::int32_t szamok[32 * kBlokkok + 7];
+    std::int32_t* const ki =
+        kort_olvas(b, blokkok, sz.e, &elotte_feher, szamok);
     hbev.insert(hbev.end(), szamok, ki);
     b += std::min(maradt, 64 * kBlokkok);
   }
-  sz.p = sz.e;
-}
-
-// Appends the figure of every word of `sz` to `hbev`, in order, and moves
-// `sz` to the line's end. A line shorter than sixteen bytes is read from a
-// copy of its rest padded with spaces: white space adds no word.
-// REQUIRES: `sz` stands at the line's end or at white space.
-void szamokat_olvas(szofolyam& sz, std::vector<std::int32_t>& hbev) {
-  if (sz.e - sz.eleje >= 16) {
-    blokkonkent_olvas(sz, hbev);
-    return;
-  }
-  char rovid[16];
-  std::memset(rovid, ' ', sizeof rovid);
-  std::memcpy(rovid, sz.p, static_cast<std::size_t>(sz.e - sz.p));
-  szofolyam masolat{rovid, rovid, rovid + sizeof rovid};
-  blokkonkent_olvas(masolat, hbev);
   sz.p = sz.e;
 }
 
@@ -459,6 +563,7 @@ void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
   }
   sf = norm;
   std::string sor;
+  sor.reserve(kFoglalas);
   std::getline(f, sor);
   // A failed read that is not the end of the file is an I/O error (or a
   // line too long to hold). The stream would never reach its end, so the
@@ -467,7 +572,9 @@ void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
     std::cerr << "olvasasi hiba\n";
     std::exit(vegallapot(1));
   }
-  szofolyam sz{sor.data(), sor.data(), sor.data() + sor.size()};
+  const std::size_t hossz = sor.size();
+  sor.append(kToldalek, ' ');
+  szofolyam sz{sor.data(), sor.data() + hossz};
   std::string_view szo;
   if (!szot_olvas(sz, szo)) return;
   // Sized, then copied: the same as assign, but without the general path

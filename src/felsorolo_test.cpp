@@ -250,6 +250,31 @@ TEST(ReadEquivalence, FiguresOfEveryLengthAtEveryPlace) {
   ExpectReadsMatchModel(contents);
 }
 
+TEST(ReadEquivalence, FiguresAtEveryOffsetAcrossBlocks) {
+  // A figure of one to 25 digits, with and without a sign, after other
+  // figures, starting at every offset from 1 to 200 after the name: so at
+  // and across the ends of the blocks of 64 bytes and of the 128 bytes read
+  // together, where its first eight bytes reach past them, and followed by
+  // more figures or by the line's end.
+  const std::string digits = "9876543210123456789000001";
+  std::string contents;
+  int n = 0;
+  for (std::size_t offset = 1; offset <= 200; ++offset) {
+    for (const std::size_t length : {1, 4, 6, 7, 8, 9, 25}) {
+      for (const std::string sign : {"", "-", "+"}) {
+        std::string line = "n ";
+        while (line.size() < offset)
+          line += line.size() + 1 < offset ? "7 " : " ";
+        line += sign;
+        line.append(digits, 0, length);
+        if (n++ % 2 == 0) line += " -3 12";
+        contents += line + '\n';
+      }
+    }
+  }
+  ExpectReadsMatchModel(contents);
+}
+
 TEST(ReadEquivalence, RunsOfShortWordsInShortAndLongLines) {
   // Words of one to three bytes in every order, up to 70 of them, after a
   // name of one to four bytes: figures read several at a time end near the
