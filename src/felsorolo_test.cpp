@@ -262,9 +262,11 @@ TEST(ReadEquivalence, FiguresAtEveryOffsetAcrossBlocks) {
   for (std::size_t offset = 1; offset <= 200; ++offset) {
     for (const std::size_t length : {1, 4, 6, 7, 8, 9, 25}) {
       for (const std::string sign : {"", "-", "+"}) {
+        // Figures 7 up to the offset, then a space if one byte is left.
         std::string line = "n ";
-        while (line.size() < offset)
+        while (line.size() < offset) {
           line += line.size() + 1 < offset ? "7 " : " ";
+        }
         line += sign;
         line.append(digits, 0, length);
         if (n++ % 2 == 0) line += " -3 12";
