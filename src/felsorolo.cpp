@@ -218,6 +218,16 @@ std::uint64_t feher_maszk(const char* b) {
   return maszk;
 }
 
+// The word starts among 64 bytes whose white space is `feher`: bit i is set
+// iff byte i is not white space and the byte before it is. `*elotte_feher`
+// tells whether the byte before the 64 is white space, and is set to
+// whether the last of them is, for the next 64.
+std::uint64_t szokezdetek(std::uint64_t feher, std::uint64_t* elotte_feher) {
+  const std::uint64_t kezdetek = ~feher & (feher << 1 | *elotte_feher);
+  *elotte_feher = feher >> 63;
+  return kezdetek;
+}
+
 // The most blocks of 64 bytes whose figures are read in one go.
 constexpr std::ptrdiff_t kBlokkok = 2;
 
@@ -260,8 +270,8 @@ CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
   const __m256i egyesek = _mm256_set1_epi8(-1);
   const __m256i jegy = _mm256_cmpeq_epi8(
       _mm256_max_epu8(d, _mm256_set1_epi8(9)), _mm256_set1_epi8(9));
-  const __m256i elotte = _mm256_and_si256(
-      jegy, _mm256_xor_si256(jegy, _mm256_sub_epi64(jegy, egyesek)));
+  const __m256i elotte =
+      _mm256_andnot_si256(_mm256_sub_epi64(jegy, egyesek), jegy);
   *hosszu = _mm256_movemask_pd(
       _mm256_castsi256_pd(_mm256_cmpeq_epi64(elotte, egyesek)));
   // The digits are moved to the top bytes, with leading zeros below them:
@@ -287,7 +297,8 @@ CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
 // short. Each figure is read from its word's start alone, as there, and a
 // longer run of digits is read again by `szam`.
 // REQUIRES: the processor has AVX2, BMI1, BMI2 and POPCNT; `ki` has room for
-// three values more than there are word starts.
+// three values more than there are word starts; as `szam`, for every word
+// start.
 CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
                                            const std::uint64_t* kezdetek,
                                            std::ptrdiff_t blokkok,
@@ -428,11 +439,8 @@ CEGLISTA_AVX512_CEL std::int32_t* nyolcasaval(const char* b, const char* e,
   const __m512i sorszam = _mm512_add_epi8(_mm512_slli_epi64(sav, 3), lepes);
   const __m512i eleje = _mm512_loadu_si512(b);
   const __m512i vege = _mm512_loadu_si512(b + 64);
-  const std::uint64_t feher0 = feher64(eleje);
-  const std::uint64_t feher1 = feher64(vege);
-  const std::uint64_t kezdet0 = ~feher0 & (feher0 << 1 | *elotte_feher);
-  const std::uint64_t kezdet1 = ~feher1 & (feher1 << 1 | feher0 >> 63);
-  *elotte_feher = feher1 >> 63;
+  const std::uint64_t kezdet0 = szokezdetek(feher64(eleje), elotte_feher);
+  const std::uint64_t kezdet1 = szokezdetek(feher64(vege), elotte_feher);
   // The offsets of the word starts: those of the first block, then those of
   // the second, then zeros. A block holds at most 32 word starts, so all
   // fit in one vector.
@@ -499,9 +507,7 @@ std::int32_t* kort_olvas(const char* b, std::ptrdiff_t blokkok, const char* e,
 #endif
   std::uint64_t kezdetek[kBlokkok];
   for (std::ptrdiff_t i = 0; i < blokkok; ++i) {
-    const std::uint64_t feher = feher_maszk(b + 64 * i);
-    kezdetek[i] = ~feher & (feher << 1 | *elotte_feher);
-    *elotte_feher = feher >> 63;
+    kezdetek[i] = szokezdetek(feher_maszk(b + 64 * i), elotte_feher);
   }
 #ifdef CEGLISTA_AVX2
   if (kAvx2) return negyesevel(b, kezdetek, blokkok, e, ki);
