@@ -45,8 +45,9 @@ class felsorolo {
   // Reads the next line of the file and makes it the current element: its
   // name (the previous line's when the line has none) and its total. There
   // is no rewind: the first call reads the first line.
-  // When the file cannot be read (an I/O error before its end), writes
+  // When a read of the file fails (the system reports an I/O error), writes
   // "olvasasi hiba\n" to standard error and ends the process with status 1.
+  // Reaching the file's end is no failure, whatever size the file states.
   // REQUIRES: Nyit has succeeded.
   void First();
 

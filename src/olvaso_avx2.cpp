@@ -1,0 +1,139 @@
+// The AVX2 path: figures read four at a time.
+
+#include "olvaso.h"
+
+#ifdef CEGLISTA_AVX2
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "olvaso_maszk.h"
+
+#define CEGLISTA_AVX2_CEL __attribute__((target("avx2,bmi,bmi2,popcnt")))
+
+namespace {
+
+// The figures of the four words whose first eight bytes are the lanes of
+// `w`, each in the low half of its lane, by the rule of `szam`, for words of
+// up to seven digits, or six after a sign. A lane whose eight bytes are all
+// digits, a sign taken as one, holds a longer run: it is set in the mask
+// `*hosszu`, and its value is not kept.
+CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
+  const __m256i bajt0 = _mm256_set1_epi64x(0xFF);
+  const __m256i elso = _mm256_and_si256(w, bajt0);
+  const __m256i negativ = _mm256_cmpeq_epi64(elso, _mm256_set1_epi64x('-'));
+  const __m256i elojel = _mm256_or_si256(
+      negativ, _mm256_cmpeq_epi64(elso, _mm256_set1_epi64x('+')));
+  // Digits become 0 to 9, and a sign becomes 0, a leading zero.
+  const __m256i d =
+      _mm256_andnot_si256(_mm256_and_si256(elojel, bajt0),
+                          _mm256_xor_si256(w, _mm256_set1_epi8(0x30)));
+  // 0xFF at each digit in `jegy`; in `elotte`, at each byte before the
+  // first non-digit: the run of 0xFF bytes that adding 1 carries through.
+  const __m256i egyesek = _mm256_set1_epi8(-1);
+  const __m256i jegy = _mm256_cmpeq_epi8(
+      _mm256_max_epu8(d, _mm256_set1_epi8(9)), _mm256_set1_epi8(9));
+  const __m256i elotte =
+      _mm256_andnot_si256(_mm256_sub_epi64(jegy, egyesek), jegy);
+  *hosszu = _mm256_movemask_pd(
+      _mm256_castsi256_pd(_mm256_cmpeq_epi64(elotte, egyesek)));
+  // The digits are moved to the top bytes, with leading zeros below them:
+  // up by 8 bits for each byte from the first non-digit on. Then they are
+  // combined in pairs, in fours and all eight.
+  const __m256i jegyek = _mm256_sllv_epi64(
+      _mm256_and_si256(d, elotte),
+      _mm256_sad_epu8(_mm256_andnot_si256(elotte, _mm256_set1_epi8(8)),
+                      _mm256_setzero_si256()));
+  const __m256i parok =
+      _mm256_maddubs_epi16(jegyek, _mm256_set1_epi16(10 + (1 << 8)));
+  const __m256i negyesek =
+      _mm256_madd_epi16(parok, _mm256_set1_epi32(100 + (1 << 16)));
+  const __m256i ertek =
+      _mm256_add_epi64(_mm256_mul_epu32(negyesek, _mm256_set1_epi64x(10000)),
+                       _mm256_srli_epi64(negyesek, 32));
+  return _mm256_sub_epi64(_mm256_xor_si256(ertek, negativ), negativ);
+}
+
+// As `egyenkent`, four figures at a time; but it may store up to three
+// values more after the last figure. The word starts of all the blocks are
+// gathered first, so that only the last group of four may be short. Each
+// figure is read from its word's start alone, as there, and a longer run of
+// digits is read again by `szam`.
+// REQUIRES: the processor has AVX2, BMI1, BMI2 and POPCNT; `ki` has room for
+// three values more than there are word starts; as `szam`, for every word
+// start.
+CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
+                                           const std::uint64_t* kezdetek,
+                                           std::ptrdiff_t blokkok,
+                                           const char* e, std::int32_t* ki) {
+  // The word starts as offsets from `b`, in order. They are taken from each
+  // block's mask four at a time; what that stores past a block's last start
+  // is overwritten by the next block's, and past the last block's by zeros,
+  // which fill the last group with lanes whose values are not kept.
+  int o[32 * kBlokkok + 3];
+  int db = 0;
+  for (std::ptrdiff_t blokk = 0; blokk < blokkok; ++blokk) {
+    std::uint64_t k = kezdetek[blokk];
+    const auto n = static_cast<int>(_mm_popcnt_u64(k));
+    for (int j = db; j < db + n; j += 4) {
+      for (int i = 0; i < 4; ++i, k = _blsr_u64(k)) {
+        o[j + i] = static_cast<int>(64 * blokk + _tzcnt_u64(k));
+      }
+    }
+    db += n;
+  }
+  o[db] = o[db + 1] = o[db + 2] = 0;
+  for (int j = 0; j < db; j += 4) {
+    const __m256i w = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_insert_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + o[j])),
+            static_cast<long long>(nyolc_bajt(b + o[j + 1])), 1)),
+        _mm_insert_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + o[j + 2])),
+            static_cast<long long>(nyolc_bajt(b + o[j + 3])), 1),
+        1);
+    int hosszu = 0;
+    const __m256i ertek = negy_szam(w, &hosszu);
+    // The low halves of the four lanes, stored together.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j),
+                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+                         ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+    if (hosszu != 0) {
+      for (int i = 0; i < 4 && j + i < db; ++i) {
+        if ((hosszu >> i & 1) != 0) ki[j + i] = szam(b + o[j + i], e);
+      }
+    }
+  }
+  return ki + db;
+}
+
+// The round of the AVX2 path: word starts from the SSE2 mask, then four
+// figures at a time.
+CEGLISTA_AVX2_CEL std::int32_t* kor_avx2(const char* b, std::ptrdiff_t blokkok,
+                                         const char* e,
+                                         std::uint64_t* elotte_feher,
+                                         std::int32_t* ki) {
+  std::uint64_t kezdetek[kBlokkok];
+  kezdetek_16_bajtonkent(feher16_sse2, b, blokkok, elotte_feher, kezdetek);
+  return negyesevel(b, kezdetek, blokkok, e, ki);
+}
+
+CEGLISTA_AVX2_CEL void szamok_avx2(const char* p, const char* e,
+                                   std::vector<std::int32_t>& hbev) {
+  korokben(kor_avx2, p, e, hbev);
+}
+
+bool van_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+}
+
+}  // namespace
+
+const megvalositas kAvx2{"avx2", van_avx2, szamok_avx2};
+
+#endif  // CEGLISTA_AVX2

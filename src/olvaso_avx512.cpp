@@ -1,0 +1,154 @@
+// The AVX-512 path: the word starts of 128 bytes found in two compares and
+// packed into one vector, and figures read eight at a time.
+
+#include "olvaso.h"
+
+#ifdef CEGLISTA_AVX512
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#define CEGLISTA_AVX512_CEL \
+  __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
+// GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
+// their unmasked lanes, which it then warns may be used uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+namespace {
+
+// The figures of the eight words whose first eight bytes are the lanes of
+// `w`, by the rule of `szam`, for words of up to seven digits, or six after
+// a sign, as the AVX2 path reads four. A lane whose eight bytes are all
+// digits, a sign taken as one, holds a longer run: it is set in `*hosszu`,
+// and its value is not kept.
+CEGLISTA_AVX512_CEL __m256i nyolc_szam(__m512i w, __mmask8* hosszu) {
+  const __m512i bajt0 = _mm512_set1_epi64(0xFF);
+  const __m512i elso = _mm512_and_si512(w, bajt0);
+  const __mmask8 negativ =
+      _mm512_cmpeq_epi64_mask(elso, _mm512_set1_epi64('-'));
+  const __mmask8 elojel =
+      negativ | _mm512_cmpeq_epi64_mask(elso, _mm512_set1_epi64('+'));
+  // Digits become 0 to 9, and a sign becomes 0, a leading zero.
+  const __m512i x = _mm512_xor_si512(w, _mm512_set1_epi8(0x30));
+  const __m512i d = _mm512_mask_andnot_epi64(x, elojel, bajt0, x);
+  // 0xFF at each digit in `jegy`; in `elotte`, at each byte before the
+  // first non-digit: the run of 0xFF bytes that adding 1 carries through.
+  const __m512i jegy =
+      _mm512_movm_epi8(_mm512_cmple_epu8_mask(d, _mm512_set1_epi8(9)));
+  const __m512i elotte =
+      _mm512_andnot_si512(_mm512_add_epi64(jegy, _mm512_set1_epi64(1)), jegy);
+  *hosszu = _mm512_cmpeq_epi64_mask(elotte, _mm512_set1_epi8(-1));
+  // The digits are moved to the top bytes, with leading zeros below them,
+  // then combined in pairs, in fours and all eight.
+  const __m512i jegyek = _mm512_sllv_epi64(
+      _mm512_and_si512(d, elotte),
+      _mm512_sad_epu8(_mm512_andnot_si512(elotte, _mm512_set1_epi8(8)),
+                      _mm512_setzero_si512()));
+  const __m512i parok =
+      _mm512_maddubs_epi16(jegyek, _mm512_set1_epi16(10 + (1 << 8)));
+  const __m512i negyesek =
+      _mm512_madd_epi16(parok, _mm512_set1_epi32(100 + (1 << 16)));
+  const __m512i ertek =
+      _mm512_add_epi64(_mm512_mul_epu32(negyesek, _mm512_set1_epi64(10000)),
+                       _mm512_srli_epi64(negyesek, 32));
+  return _mm512_cvtepi64_epi32(
+      _mm512_mask_sub_epi64(ertek, negativ, _mm512_setzero_si512(), ertek));
+}
+
+// The white space among the 64 bytes of `x`: a byte is 9 to 13 iff taking 9
+// from it leaves less than 5, unsigned.
+CEGLISTA_AVX512_CEL std::uint64_t feher64(__m512i x) {
+  return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(' ')) |
+         _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('\t')),
+                                _mm512_set1_epi8(5));
+}
+
+// The round of the AVX-512 path, always over 128 bytes: past the line's end
+// they are its padding, which starts no word.
+//
+// Each block of 64 bytes is tested for white space in one compare, and the
+// offsets of the word starts of both blocks are packed, in order, into the
+// bytes of one vector. Each group of eight is spread into eight lanes, each
+// the offsets of its word's first eight bytes, and those are picked from the
+// 128 bytes in one permutation. A word that starts in the last seven of
+// them, and a longer run of digits, are read again by `szam`.
+// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT.
+CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
+                                             std::ptrdiff_t /*blokkok*/,
+                                             const char* e,
+                                             std::uint64_t* elotte_feher,
+                                             std::int32_t* ki) {
+  // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
+  const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
+                                       0x0505050505050505, 0x0404040404040404,
+                                       0x0303030303030303, 0x0202020202020202,
+                                       0x0101010101010101, 0);
+  const __m512i lepes = _mm512_set1_epi64(0x0706050403020100);
+  const __m512i sorszam = _mm512_add_epi8(_mm512_slli_epi64(sav, 3), lepes);
+  const __m512i eleje = _mm512_loadu_si512(b);
+  const __m512i vege = _mm512_loadu_si512(b + 64);
+  const std::uint64_t kezdet0 = szokezdetek(feher64(eleje), elotte_feher);
+  const std::uint64_t kezdet1 = szokezdetek(feher64(vege), elotte_feher);
+  // The offsets of the word starts: those of the first block, then those of
+  // the second, then zeros. A block holds at most 32 word starts, so all
+  // fit in one vector.
+  const auto db0 = static_cast<unsigned>(_mm_popcnt_u64(kezdet0));
+  const int db = static_cast<int>(db0 + _mm_popcnt_u64(kezdet1));
+  const __m512i o = _mm512_permutex2var_epi8(
+      _mm512_maskz_compress_epi8(kezdet0, sorszam),
+      _mm512_mask_add_epi8(sorszam, ~std::uint64_t{0} << db0, sorszam,
+                           _mm512_set1_epi8(static_cast<char>(64 - db0))),
+      _mm512_maskz_compress_epi8(
+          kezdet1, _mm512_add_epi8(sorszam, _mm512_set1_epi8(64))));
+  for (int g = 0; g < db; g += 8) {
+    const __m512i helyek = _mm512_add_epi8(
+        _mm512_permutexvar_epi8(
+            _mm512_add_epi8(sav, _mm512_set1_epi8(static_cast<char>(g))), o),
+        lepes);
+    __mmask8 ujra = 0;
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(ki + g),
+        nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &ujra));
+    // A lane whose last byte would lie past the 128 bytes.
+    ujra |= _mm512_test_epi64_mask(
+        helyek, _mm512_set1_epi64(static_cast<long long>(0x80ULL << 56)));
+    if (ujra != 0) {
+      alignas(64) std::uint8_t kezdetek[64];
+      _mm512_store_si512(kezdetek, o);
+      for (int l = 0; l < 8 && g + l < db; ++l) {
+        if ((ujra >> l & 1) != 0) ki[g + l] = szam(b + kezdetek[g + l], e);
+      }
+    }
+  }
+  return ki + db;
+}
+
+CEGLISTA_AVX512_CEL void szamok_avx512(const char* p, const char* e,
+                                       std::vector<std::int32_t>& hbev) {
+  korokben(kor_avx512, p, e, hbev);
+}
+
+bool van_avx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") &&
+         __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi") &&
+         __builtin_cpu_supports("avx512vbmi2") &&
+         __builtin_cpu_supports("popcnt");
+}
+
+}  // namespace
+
+const megvalositas kAvx512{"avx512", van_avx512, szamok_avx512};
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+#endif  // CEGLISTA_AVX512

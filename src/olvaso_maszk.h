@@ -1,0 +1,82 @@
+// The white-space masks of the portable and the SSE2 paths: which of 16 or
+// 64 bytes are white space as the classic locale defines it (tab, line
+// feed, vertical tab, form feed, carriage return and space), one bit per
+// byte, the first byte lowest.
+
+#ifndef CEGLISTA_OLVASO_MASZK_H_
+#define CEGLISTA_OLVASO_MASZK_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "olvaso.h"
+
+#ifdef CEGLISTA_SSE2
+#include <emmintrin.h>
+#endif
+
+// The white space among the 16 bytes at `p`, in plain 64-bit arithmetic:
+// eight bytes per step, each byte tested on its own, so that no carry
+// crosses from one byte into the next.
+inline std::uint32_t feher16_hordozhato(const char* p) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  std::uint32_t maszk = 0;
+  for (std::ptrdiff_t i = 0; i < 2; ++i) {
+    const std::uint64_t x = nyolc_bajt(p + 8 * i);
+    const std::uint64_t also = x & kLow7;
+    const std::uint64_t szokoz_e = x ^ 0x2020202020202020;
+    // High bit set iff the byte is a space, that is iff `szokoz_e` is zero.
+    const std::uint64_t szokoz =
+        ~(((szokoz_e & kLow7) + kLow7) | szokoz_e) & kHigh;
+    // High bit set iff the byte is below 128 and from 9 to 13.
+    const std::uint64_t tartomany =
+        (also + 0x7777777777777777) & ~(also + 0x7272727272727272) & ~x & kHigh;
+    // One bit per byte, gathered into the top byte by one multiplication.
+    maszk |= static_cast<std::uint32_t>(
+                 (((szokoz | tartomany) >> 7) * 0x0102040810204080) >> 56)
+             << (8 * i);
+  }
+  return maszk;
+}
+
+#ifdef CEGLISTA_SSE2
+// The white space among the 16 bytes at `p`, in one compare. A byte is 9 to
+// 13 iff adding 0x77 takes it to -128 to -124 as a signed byte.
+inline std::uint32_t feher16_sse2(const char* p) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i feher =
+      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
+                   _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(0x77)),
+                                  _mm_set1_epi8(-123)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(feher));
+}
+#endif
+
+// The white space among the 16 bytes at `p` by the narrowest mask that
+// every processor of this build has: the one that finds a line's name.
+inline std::uint32_t feher16(const char* p) {
+#ifdef CEGLISTA_SSE2
+  return feher16_sse2(p);
+#else
+  return feher16_hordozhato(p);
+#endif
+}
+
+// The word starts of the `blokkok` blocks of 64 bytes from `b`, into
+// `kezdetek`, by the 16-byte mask `feher16_fv`, as `szokezdetek` finds
+// them; `elotte_feher` is carried through as there.
+inline void kezdetek_16_bajtonkent(std::uint32_t (*feher16_fv)(const char*),
+                                   const char* b, std::ptrdiff_t blokkok,
+                                   std::uint64_t* elotte_feher,
+                                   std::uint64_t* kezdetek) {
+  for (std::ptrdiff_t i = 0; i < blokkok; ++i) {
+    std::uint64_t feher = 0;
+    for (std::ptrdiff_t j = 0; j < 4; ++j) {
+      feher |= std::uint64_t{feher16_fv(b + 64 * i + 16 * j)} << (16 * j);
+    }
+    kezdetek[i] = szokezdetek(feher, elotte_feher);
+  }
+}
+
+#endif  // CEGLISTA_OLVASO_MASZK_H_
