@@ -1,6 +1,7 @@
 // Fuzz target: a data file holding the input's bytes is enumerated to its
-// end, and every step is checked against a plain model of the reader. A
-// failed check aborts.
+// end, and every step is checked against a plain model of the reader; every
+// line is also split by each path of the reader that this processor can
+// run, and checked against the same model. A failed check aborts.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "felsorolo.h"
+#include "olvaso.h"
 #include "test_model.h"
 #include "test_util.h"
 
@@ -43,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (t.First(); !t.End(); t.Next(), ++n) {
     Check(n < lines.size(), "more elements than lines", n);
     const adatsor model = ModelRecord(lines[n], ceg);
+    for (const megvalositas& m : megvalositasok()) {
+      if (!m.futtathato()) continue;
+      std::string line = lines[n];
+      std::string path_ceg = ceg;
+      std::vector<std::int32_t> hbev;
+      sort_bont(m, line, path_ceg, hbev);
+      Check(path_ceg == model.ceg && hbev == model.hbev, m.nev, n);
+    }
     ceg = model.ceg;
     Check(t.Record().ceg == model.ceg, "name differs from the model", n);
     Check(t.Record().hbev == model.hbev, "figures differ from the model", n);

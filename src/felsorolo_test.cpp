@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "test_lines.h"
 #include "test_model.h"
 #include "test_util.h"
 
@@ -129,43 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {norm, "\x80\x00z\x00"s, {2}},
                   {abnorm, "\x80\x00z\x00"s, {}}}}));
 
-struct FigureCase {
-  std::string word;
-  std::int32_t value;
-};
-
-std::ostream& operator<<(std::ostream& os, const FigureCase& c) {
-  return os << testing::PrintToString(c.word);
-}
-
-class FigureTest : public testing::TestWithParam<FigureCase> {};
-
-TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
-  const std::vector<Record> reads = ReadAll("N " + GetParam().word);
-  ASSERT_EQ(reads.size(), 2u);
-  EXPECT_EQ(reads[0].hbev, std::vector<std::int32_t>{GetParam().value});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Words, FigureTest,
-    testing::Values(
-        FigureCase{"42", 42}, FigureCase{"+5", 5}, FigureCase{"-17", -17},
-        FigureCase{"-0", 0}, FigureCase{"007", 7}, FigureCase{"x7", 0},
-        FigureCase{"7x", 7}, FigureCase{"2.9", 2}, FigureCase{"1e3", 1},
-        FigureCase{"0x1A", 0}, FigureCase{"+-1", 0}, FigureCase{"--2", 0},
-        FigureCase{"++3", 0}, FigureCase{"-", 0}, FigureCase{"+", 0},
-        FigureCase{"5-3", 5},
-        FigureCase{"\xff"
-                   "9",
-                   0},
-        FigureCase{"9\xff", 9}, FigureCase{"2147483647", kMax},
-        FigureCase{"2147483648", kMax}, FigureCase{"-2147483648", kMin},
-        FigureCase{"-2147483649", kMin}, FigureCase{"4294967296", kMax},
-        FigureCase{"-4294967297", kMin},
-        FigureCase{"99999999999999999999", kMax},
-        FigureCase{"-99999999999999999999999x", kMin},
-        FigureCase{"00000000000000000000000000042", 42}));
-
 // Reads `contents` to its end and checks every record against the model:
 // the standard library's own word splitting and conversion.
 void ExpectReadsMatchModel(const std::string& contents) {
@@ -187,115 +150,18 @@ void ExpectReadsMatchModel(const std::string& contents) {
   }
 }
 
-// Bytes just outside the white-space set (9 to 13 and 32), bytes above 127
-// that other character sets count as white space, and those that are white
-// space but for their high bit: all belong to words.
-const std::string kEdgeBytes = "\x08\x0e\x1f\x7f\x85\xa0\xff\x89\x8d";
+// The generated files, read whole through Read as the program reads them.
+class ReadEquivalence : public testing::TestWithParam<GeneratedFile> {};
 
-TEST(ReadEquivalence, MatchesStandardStreamOnGeneratedLines) {
-  // Bytes that matter to splitting and converting, white space and bytes
-  // that belong to words alike, '/' and ':' just outside the digits; long
-  // digit runs test the saturation, long lines the blocks a line is read in.
-  const std::string alphabet = " \t\v\f\r\0\x80+-.xA/:0123456789"s + kEdgeBytes;
-  std::mt19937 rng(20261220);
-  std::string contents;
-  for (int i = 0; i < 20000; ++i) {
-    std::string line;
-    const int length = static_cast<int>(rng() % (i % 10 == 0 ? 300 : 40));
-    for (int k = 0; k < length; ++k) {
-      if (rng() % 50 == 0) line += std::string(1 + rng() % 25, '9');
-      line += alphabet[rng() % alphabet.size()];
-    }
-    contents += line + '\n';
-  }
-  ExpectReadsMatchModel(contents);
+TEST_P(ReadEquivalence, MatchesStandardStream) {
+  ExpectReadsMatchModel(GetParam().contents());
 }
 
-TEST(ReadEquivalence, FiguresOfEveryLengthAtEveryPlace) {
-  // A figure of every length from 0 to 25 digits, with and without a sign
-  // or a byte before its digits, with and without bytes after them (among
-  // them '/' and ':', just outside the digits), after every white-space
-  // byte, starting at every place in the first blocks of a line and ending
-  // at every distance from the line's end.
-  const std::string digits = "9876543210123456789000001";
-  const std::vector<std::string> befores = {"", "+", "-", "\x08", "\x85"};
-  const std::vector<std::string> afters = {"", "x", "-", "0", "/", ":"};
-  const std::string separators = " \t\v\f\r";
-  std::string contents;
-  int n = 0;
-  for (int name = 1; name <= 70; ++name) {
-    if (name > 20 && name < 44) continue;
-    std::string ceg(static_cast<std::size_t>(name), 'n');
-    ceg.back() = kEdgeBytes[static_cast<std::size_t>(name) % kEdgeBytes.size()];
-    for (std::size_t length = 0; length <= digits.size(); ++length) {
-      for (const std::string& before : befores) {
-        for (const std::string& after : afters) {
-          for (const int tail : {0, 1, 7, 9, 16}) {
-            const char separator = separators[n++ % separators.size()];
-            const char edge = kEdgeBytes[n % kEdgeBytes.size()];
-            contents += ceg;
-            contents += separator;
-            contents += before;
-            contents.append(digits, 0, length);
-            contents += after;
-            if (n % 3 == 0) contents += edge;
-            contents.append(static_cast<std::size_t>(tail), ' ');
-            if (n % 4 == 0) contents += '5';
-            contents += '\n';
-          }
-        }
-      }
-    }
-  }
-  ExpectReadsMatchModel(contents);
-}
-
-TEST(ReadEquivalence, FiguresAtEveryOffsetAcrossBlocks) {
-  // A figure of one to 25 digits, with and without a sign, after other
-  // figures, starting at every offset from 1 to 200 after the name: so at
-  // and across the ends of the blocks of 64 bytes and of the 128 bytes read
-  // together, where its first eight bytes reach past them, and followed by
-  // more figures or by the line's end.
-  const std::string digits = "9876543210123456789000001";
-  std::string contents;
-  int n = 0;
-  for (std::size_t offset = 1; offset <= 200; ++offset) {
-    for (const std::size_t length : {1, 4, 6, 7, 8, 9, 25}) {
-      for (const std::string sign : {"", "-", "+"}) {
-        // Figures 7 up to the offset, then a space if one byte is left.
-        std::string line = "n ";
-        while (line.size() < offset) {
-          line += line.size() + 1 < offset ? "7 " : " ";
-        }
-        line += sign;
-        line.append(digits, 0, length);
-        if (n++ % 2 == 0) line += " -3 12";
-        contents += line + '\n';
-      }
-    }
-  }
-  ExpectReadsMatchModel(contents);
-}
-
-TEST(ReadEquivalence, RunsOfShortWordsInShortAndLongLines) {
-  // Words of one to three bytes in every order, up to 70 of them, after a
-  // name of one to four bytes: figures read several at a time end near the
-  // line's end at every distance, in lines shorter than sixteen bytes too.
-  const std::vector<std::string> kinds = {"7", "-8", "+90", "x"};
-  std::string contents;
-  for (int name = 1; name <= 4; ++name) {
-    for (std::size_t words = 0; words <= 70; ++words) {
-      for (std::size_t shift = 0; shift < kinds.size(); ++shift) {
-        contents.append(static_cast<std::size_t>(name), 'n');
-        for (std::size_t i = 0; i < words; ++i) {
-          contents += ' ' + kinds[(i + shift) % kinds.size()];
-        }
-        contents += '\n';
-      }
-    }
-  }
-  ExpectReadsMatchModel(contents);
-}
+INSTANTIATE_TEST_SUITE_P(Files, ReadEquivalence,
+                         testing::ValuesIn(kGeneratedFiles),
+                         [](const testing::TestParamInfo<GeneratedFile>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // What the enumerator shows after First or Next.
 struct Step {

@@ -1,0 +1,127 @@
+#include "olvaso.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "test_lines.h"
+#include "test_model.h"
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+// The paths that this processor can run: each reader test runs once for
+// each of them.
+std::vector<megvalositas> Runnable() {
+  std::vector<megvalositas> runnable;
+  for (const megvalositas& m : megvalositasok()) {
+    if (m.futtathato()) runnable.push_back(m);
+  }
+  return runnable;
+}
+
+std::string PathName(const megvalositas& m) { return m.nev; }
+
+// Splits `line` with the path `m`, the name carried over from `ceg`.
+adatsor Split(const megvalositas& m, std::string line, const std::string& ceg) {
+  adatsor r{ceg, {}};
+  sort_bont(m, line, r.ceg, r.hbev);
+  return r;
+}
+
+TEST(Paths, TheWidestRunnableIsChosen) {
+  ASSERT_FALSE(megvalositasok().empty());
+  EXPECT_EQ(PathName(megvalositasok().front()), "hordozhato");
+  EXPECT_TRUE(valasztott().futtathato());
+  EXPECT_EQ(PathName(valasztott()), PathName(Runnable().back()));
+}
+
+struct FigureCase {
+  std::string word;
+  std::int32_t value;
+};
+
+const std::vector<FigureCase> kFigureCases = {
+    {"42", 42},
+    {"+5", 5},
+    {"-17", -17},
+    {"-0", 0},
+    {"007", 7},
+    {"x7", 0},
+    {"7x", 7},
+    {"2.9", 2},
+    {"1e3", 1},
+    {"0x1A", 0},
+    {"+-1", 0},
+    {"--2", 0},
+    {"++3", 0},
+    {"-", 0},
+    {"+", 0},
+    {"5-3", 5},
+    {"\xff"
+     "9",
+     0},
+    {"9\xff", 9},
+    {"2147483647", kMax},
+    {"2147483648", kMax},
+    {"-2147483648", kMin},
+    {"-2147483649", kMin},
+    {"4294967296", kMax},
+    {"-4294967297", kMin},
+    {"99999999999999999999", kMax},
+    {"-99999999999999999999999x", kMin},
+    {"00000000000000000000000000042", 42},
+};
+
+class FigureTest
+    : public testing::TestWithParam<std::tuple<megvalositas, FigureCase>> {};
+
+TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
+  const auto& [m, c] = GetParam();
+  const adatsor r = Split(m, "N " + c.word, "");
+  EXPECT_EQ(r.ceg, "N");
+  EXPECT_EQ(r.hbev, std::vector<std::int32_t>{c.value})
+      << testing::PrintToString(c.word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, FigureTest,
+    testing::Combine(testing::ValuesIn(Runnable()),
+                     testing::ValuesIn(kFigureCases)),
+    [](const testing::TestParamInfo<FigureTest::ParamType>& i) {
+      return PathName(std::get<0>(i.param)) + "_" + std::to_string(i.index);
+    });
+
+// Each generated file, split line by line with each runnable path, against
+// the model: the standard library's own word splitting and conversion.
+class PathEquivalence
+    : public testing::TestWithParam<std::tuple<megvalositas, GeneratedFile>> {};
+
+TEST_P(PathEquivalence, MatchesStandardStream) {
+  const auto& [m, file] = GetParam();
+  std::string ceg;
+  for (const std::string& line : ModelLines(file.contents())) {
+    const adatsor model = ModelRecord(line, ceg);
+    const adatsor r = Split(m, line, ceg);
+    ASSERT_EQ(r.ceg, model.ceg) << testing::PrintToString(line);
+    ASSERT_EQ(r.hbev, model.hbev) << testing::PrintToString(line);
+    ceg = model.ceg;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PathEquivalence,
+    testing::Combine(testing::ValuesIn(Runnable()),
+                     testing::ValuesIn(kGeneratedFiles)),
+    [](const testing::TestParamInfo<PathEquivalence::ParamType>& i) {
+      return PathName(std::get<0>(i.param)) + "_" + std::get<1>(i.param).name;
+    });
+
+}  // namespace
