@@ -12,6 +12,10 @@
 #include "test_lines.h"
 #include "test_model.h"
 
+// Test parameters print as their names.
+void PrintTo(const megvalositas& m, std::ostream* os) { *os << m.nev; }
+void PrintTo(const GeneratedFile& f, std::ostream* os) { *os << f.name; }
+
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -47,6 +51,10 @@ struct FigureCase {
   std::string word;
   std::int32_t value;
 };
+
+void PrintTo(const FigureCase& c, std::ostream* os) {
+  *os << testing::PrintToString(c.word);
+}
 
 const std::vector<FigureCase> kFigureCases = {
     {"42", 42},
