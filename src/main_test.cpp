@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "test_util.h"
@@ -171,27 +176,26 @@ std::string StraceUnavailable() {
   }
 
 // Runs the program on `data` under strace with `inject`, a fault in the
-// reads of the data file, or none; `reads`, when given, receives the number
-// of reads of the data file that the program made.
-Result ExecuteTraced(const std::string& data, const std::string& inject,
-                     Output output = Output::kFile, int* reads = nullptr) {
-  TempDir dir;
-  const std::string log = dir.path() + "/strace.log";
+// reads of the data file, or none; the trace of those reads goes to `log`.
+Result ExecuteTraced(const std::string& log, const std::string& data,
+                     const std::string& inject, Output output = Output::kFile) {
   // LeakSanitizer, where it is built in, cannot work under ptrace.
   std::vector<std::string> argv = {
       "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", data, "-e", "trace=read"};
   if (!inject.empty()) argv.insert(argv.end(), {"-e", "inject=" + inject});
   argv.insert(argv.end(), {kBin, data});
-  Result r = Execute(Traced(log, argv), "", output);
-  if (reads != nullptr) {
-    std::istringstream lines(Slurp(log));
-    *reads = 0;
-    for (std::string line; std::getline(lines, line);) {
-      // Each line of the trace starts with the process number.
-      if (line.find(" read(") != std::string::npos) ++*reads;
-    }
+  return Execute(Traced(log, argv), "", output);
+}
+
+// The number of reads in the trace `log`.
+int ReadsIn(const std::string& log) {
+  std::istringstream lines(Slurp(log));
+  int reads = 0;
+  for (std::string line; std::getline(lines, line);) {
+    // Each line of the trace starts with the process number.
+    if (line.find(" read(") != std::string::npos) ++reads;
   }
-  return r;
+  return reads;
 }
 
 // Runs the program under strace with `inject`, a fault in the reads of a
@@ -204,7 +208,8 @@ Result ExecuteTraced(const std::string& data, const std::string& inject,
 void ExpectNoSilentLoss(const std::string& inject, bool lasting) {
   TempDir dir;
   const Listing l = AllListed(30000);
-  const Result r = ExecuteTraced(dir.Write("data.txt", l.contents), inject);
+  const Result r = ExecuteTraced(dir.path() + "/strace.log",
+                                 dir.Write("data.txt", l.contents), inject);
   if (r.status == 0 && !lasting) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.out == l.out) << "a short listing with status 0";
@@ -227,6 +232,51 @@ TEST(ProgramReadError, OneFailedReadLosesNothingSilently) {
 TEST(ProgramReadError, LastingFailureEndsWithStatusOne) {
   REQUIRE_STRACE();
   ExpectNoSilentLoss("read:error=EIO:when=3+", true);
+}
+
+// A file that another program is still writing: a line is appended just
+// after the read that found its end, while that read is held back. The end
+// that was seen is the end of the run, with status 0.
+TEST(ProgramFileEnd, FileThatGrowsAfterItsEndWasRead) {
+  REQUIRE_STRACE();
+  TempDir dir;
+  const std::string data = dir.Write("data.txt", "A 1\nB 2\n");
+  const std::string log = dir.path() + "/strace.log";
+  // The first read takes the whole file, the second finds its end.
+  std::thread appender([&] {
+    for (int i = 0; i < 3000; ++i) {
+      if (Slurp(log).find("(DELAYED)") != std::string::npos) {
+        std::ofstream(data, std::ios::app | std::ios::binary) << "C 3\n";
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  const Result r = ExecuteTraced(log, data, "read:delay_exit=2000000:when=2");
+  appender.join();
+  ASSERT_NE(Slurp(data).find("C 3"), std::string::npos)
+      << "the end of the file was never read: " << Slurp(log);
+  EXPECT_EQ(r.out.compare(0, 4, "A\nB\n"), 0) << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// A file of the system's own whose stated size is larger than what it
+// holds, as sysfs files state a page.
+TEST(ProgramFileEnd, FileShorterThanItsStatedSize) {
+  const std::string file = "/sys/devices/system/cpu/online";
+  std::error_code error;
+  const auto stated = std::filesystem::file_size(file, error);
+  if (error || stated <= Slurp(file).size()) {
+    const std::string lacks =
+        "needs " + file + " to state more bytes than it holds";
+    if (std::getenv("CEGLISTA_NO_SKIP") != nullptr) FAIL() << lacks;
+    GTEST_SKIP() << lacks;
+  }
+  const Result r = Execute({kBin, file}, "");
+  EXPECT_EQ(r.out, "");  // a name, such as 0-3, without figures
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
 }
 
 struct WriteCase {
@@ -270,11 +320,11 @@ TEST_P(ProgramWriteStop, ReadsNoFurtherThanTheFirstFailedName) {
   REQUIRE_STRACE();
   TempDir dir;
   const std::string data = dir.Write("data.txt", AllListed(100000).contents);
-  int reads = 0;
-  const Result r = ExecuteTraced(data, "", GetParam().output, &reads);
+  const std::string log = dir.path() + "/strace.log";
+  const Result r = ExecuteTraced(log, data, "", GetParam().output);
   EXPECT_EQ(r.err, "irasi hiba\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_LE(reads, 2);
+  EXPECT_LE(ReadsIn(log), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
