@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "test_process.h"
 #include "test_util.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "test_process.h"
 #include "test_util.h"
 
 namespace {

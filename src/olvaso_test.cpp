@@ -12,9 +12,8 @@
 #include "test_lines.h"
 #include "test_model.h"
 
-// Test parameters print as their names.
+// A path prints as its name, in the tests' names and messages.
 void PrintTo(const megvalositas& m, std::ostream* os) { *os << m.nev; }
-void PrintTo(const GeneratedFile& f, std::ostream* os) { *os << f.name; }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #define CEGLISTA_TEST_LINES_H_
 
 #include <cstddef>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,6 +129,10 @@ struct GeneratedFile {
   const char* name;
   std::string (*contents)();
 };
+
+inline void PrintTo(const GeneratedFile& f, std::ostream* os) {
+  *os << f.name;
+}
 
 inline const std::vector<GeneratedFile> kGeneratedFiles = {
     {"RandomLines", RandomLines},
