@@ -22,6 +22,19 @@ namespace {
 using std::string_literals::operator""s;
 
 const std::string kBin = ProgramUnderTest();
+
+// The text `s` as the program under test writes it. With CEGLISTA_CRLF set,
+// the program is a Windows one, whose text-mode output writes each LF as
+// CR LF.
+std::string Written(const std::string& s) {
+  if (std::getenv("CEGLISTA_CRLF") == nullptr) return s;
+  std::string crlf;
+  for (const char c : s) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+}
 const std::string kSample = "A 3 -1\nB -2 1\nM 0\nD 1 1\n";
 
 struct Case {
@@ -54,7 +67,7 @@ TEST_P(Program, WritesExactOutputAndStatus) {
   }
 
   const Result r = Execute(argv, input);
-  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.out, Written(c.out));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, c.status);
 }
@@ -116,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "\xc3\x89va\nK\x00z\nK\n"s,
              0},
+        // Byte 26 ends a text-mode file on Windows: here it is a byte of
+        // a word like any other.
+        Case{"byte 26 in a name and alone on a line",
+             "A 1\nB\x1a 2\n\x1a\nC 3\n",
+             {"@"},
+             "",
+             "A\nB\x1a\nC\n",
+             0},
         Case{"figures and totals past 32 bits",
              "A 2147483647 1\nE -2147483648 -1\n"
              "S 99999999999999999999 -2147483647\n"
@@ -130,6 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "L\n",
              0}));
+
+// A file name with letters that a Windows ANSI code page may not hold, from
+// the command line and from the console.
+TEST(ProgramFileName, HungarianLettersInTheName) {
+  TempDir dir;
+  const std::string data =
+      dir.Write("c\xc3\xa9gek \xc5\x91\xc5\xb1.txt", kSample);
+  const Result from_argument = Execute({kBin, data}, "");
+  EXPECT_EQ(from_argument.out, Written("A\nD\n"));
+  EXPECT_EQ(from_argument.status, 0);
+  // The console's name is one word: this one holds no space.
+  const std::string word = dir.Write("\xc5\x91\xc5\xb1.txt", kSample);
+  const Result from_console = Execute({kBin}, word + "\n");
+  EXPECT_EQ(from_console.out, Written("kerem a fajlnevetA\nD\n"));
+  EXPECT_EQ(from_console.status, 0);
+}
 
 // A data file in which every line is listed, and its listing.
 struct Listing {
@@ -213,14 +250,15 @@ void ExpectNoSilentLoss(const std::string& inject, bool lasting) {
                                  dir.Write("data.txt", l.contents), inject);
   if (r.status == 0 && !lasting) {
     EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(r.out == l.out) << "a short listing with status 0";
+    EXPECT_TRUE(r.out == Written(l.out)) << "a short listing with status 0";
     return;
   }
-  EXPECT_EQ(r.err, "olvasasi hiba\n");
+  EXPECT_EQ(r.err, Written("olvasasi hiba\n"));
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(r.out.empty());
-  EXPECT_LT(r.out.size(), l.out.size());
-  EXPECT_EQ(l.out.compare(0, r.out.size(), r.out), 0);
+  const std::string whole = Written(l.out);
+  EXPECT_LT(r.out.size(), whole.size());
+  EXPECT_EQ(whole.compare(0, r.out.size(), r.out), 0);
   EXPECT_EQ(r.out.back(), '\n');
 }
 
@@ -257,7 +295,8 @@ TEST(ProgramFileEnd, FileThatGrowsAfterItsEndWasRead) {
   appender.join();
   ASSERT_NE(Slurp(data).find("C 3"), std::string::npos)
       << "the end of the file was never read: " << Slurp(log);
-  EXPECT_EQ(r.out.compare(0, 4, "A\nB\n"), 0) << r.out;
+  const std::string seen = Written("A\nB\n");
+  EXPECT_EQ(r.out.compare(0, seen.size(), seen), 0) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }
@@ -298,7 +337,7 @@ TEST_P(ProgramWriteError, IsReportedWithStatusOne) {
                                ? dir.Write("data.txt", AllListed(100).contents)
                                : dir.path() + "/missing.txt";
   const Result r = Execute({kBin, data}, "", GetParam().output);
-  EXPECT_EQ(r.err, "irasi hiba\n");
+  EXPECT_EQ(r.err, Written("irasi hiba\n"));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -323,7 +362,7 @@ TEST_P(ProgramWriteStop, ReadsNoFurtherThanTheFirstFailedName) {
   const std::string data = dir.Write("data.txt", AllListed(100000).contents);
   const std::string log = dir.path() + "/strace.log";
   const Result r = ExecuteTraced(log, data, "", GetParam().output);
-  EXPECT_EQ(r.err, "irasi hiba\n");
+  EXPECT_EQ(r.err, Written("irasi hiba\n"));
   EXPECT_EQ(r.status, 1);
   EXPECT_LE(ReadsIn(log), 2);
 }
