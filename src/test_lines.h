@@ -130,9 +130,7 @@ struct GeneratedFile {
   std::string (*contents)();
 };
 
-inline void PrintTo(const GeneratedFile& f, std::ostream* os) {
-  *os << f.name;
-}
+inline void PrintTo(const GeneratedFile& f, std::ostream* os) { *os << f.name; }
 
 inline const std::vector<GeneratedFile> kGeneratedFiles = {
     {"RandomLines", RandomLines},
