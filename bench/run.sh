@@ -89,25 +89,38 @@ pair() {
 
 echo "median of $runs runs each, alternated; times in ms, peak memory in KiB"
 echo "speedup: the median of mawk's time over ceglista's, run by run"
-printf '%-6s %9s %9s %8s %8s %7s %9s %s\n' file listed ceglista mawk \
+printf '%-15s %9s %9s %8s %8s %7s %9s %s\n' file listed ceglista mawk \
   speedup mem mawk_mem same_output
-# half0 is half with both outputs thrown away: the cost of the writes gone.
-for f in half few half4 half0; do
-  file=$data/${f%0}.txt
-  cout=$tmp/c.out
-  mout=$tmp/m.out
-  [[ $f == half0 ]] && cout=/dev/null mout=/dev/null
-  read -r tc tm ratio < <(pair "$cout" "$mout" -- "$prog" "$file" -- \
-    mawk "$awkprog" "$file")
-  listed=- same=-
-  if [[ $f != half0 ]]; then
+
+# row NAME PROGRAM FILE: one row of the table, PROGRAM against mawk on FILE.
+# The row half0 sends both outputs to /dev/null: the cost of the writes gone.
+row() {
+  local cout=$tmp/c.out mout=$tmp/m.out listed=- same=- tc tm ratio
+  [[ $1 == half0 ]] && cout=/dev/null mout=/dev/null
+  read -r tc tm ratio < <(pair "$cout" "$mout" -- "$2" "$3" -- \
+    mawk "$awkprog" "$3")
+  if [[ $1 != half0 ]]; then
     listed=$(wc -l < "$cout")
     same=no
     cmp -s "$cout" "$mout" && same=yes
   fi
-  [[ $f == half ]] && cp "$mout" "$tmp/half.listing"
-  printf '%-6s %9s %9d %8d %8.2f %7d %9d %s\n' "$f" "$listed" "$tc" "$tm" \
+  [[ $1 == half ]] && cp "$mout" "$tmp/half.listing"
+  printf '%-15s %9s %9d %8d %8.2f %7d %9d %s\n' "$1" "$listed" "$tc" "$tm" \
     "$ratio" "$(cat "$tmp/a.mem")" "$(cat "$tmp/b.mem")" "$same"
+}
+
+for f in half few half4 half0; do
+  row "$f" "$prog" "$data/${f%0}.txt"
+done
+# The narrower paths of the reader on few, each built with the wider ones
+# left out, as a processor without them runs it.
+for path in avx2:-DCEGLISTA_AVX512=OFF sse2:-DCEGLISTA_AVX2=OFF \
+  hordozhato:-DCEGLISTA_PLAIN=ON; do
+  name=${path%%:*}
+  cmake -S . -B "$build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF "${path#*:}" >/dev/null
+  cmake --build "$build-$name" >/dev/null
+  row "few-$name" "$build-$name/ceglista" "$data/few.txt"
 done
 
 echo
