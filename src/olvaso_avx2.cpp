@@ -121,6 +121,8 @@ CEGLISTA_AVX2_CEL std::int32_t* kor_avx2(const char* b, std::ptrdiff_t blokkok,
   return negyesevel(b, kezdetek, blokkok, e, ki);
 }
 
+// Built for AVX2 itself, so that the round is inlined into the loop: that
+// saves a call per round.
 CEGLISTA_AVX2_CEL void szamok_avx2(const char* p, const char* e,
                                    std::vector<std::int32_t>& hbev) {
   korokben(kor_avx2, p, e, hbev);

@@ -129,8 +129,11 @@ CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
   return ki + db;
 }
 
-CEGLISTA_AVX512_CEL void szamok_avx512(const char* p, const char* e,
-                                       std::vector<std::int32_t>& hbev) {
+// Built for any processor, so that the round stays a call of its own:
+// inlined into the loop, its constants no longer fit in registers and are
+// reloaded on every round, which made the program slower.
+void szamok_avx512(const char* p, const char* e,
+                   std::vector<std::int32_t>& hbev) {
   korokben(kor_avx512, p, e, hbev);
 }
 
