@@ -12,6 +12,8 @@
 
 #include "felsorolo.h"
 #include "olvaso.h"
+#include "olvaso_alap.h"
+#include "olvaso_valaszto.h"
 #include "test_model.h"
 #include "test_util.h"
 

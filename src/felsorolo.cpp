@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "olvaso.h"
+#include "olvaso_valaszto.h"
 
 namespace {
 

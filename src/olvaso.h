@@ -1,82 +1,25 @@
 // The line reader behind the enumerator: splits one line into its first
 // word, the name, and the figures of every further word.
 //
-// What every processor path shares stands here and in olvaso.cpp: the word
-// stream over a padded line, the figure of one word, the word-start rule and
-// the padding. The paths themselves are rounds that read the figures of up
-// to 128 bytes of a line at once: the portable and SSE2 rounds
-// (olvaso_maszk.cpp), AVX2 (olvaso_avx2.cpp) and AVX-512
-// (olvaso_avx512.cpp). olvaso_valaszto.cpp lists them and picks one.
+// The name is found here; the figures are read by one of the reader's
+// paths, each of which reads up to 128 bytes of a line at once: the
+// portable and the SSE2 path (olvaso_maszk.cpp), AVX2 (olvaso_avx2.cpp) and
+// AVX-512 (olvaso_avx512.cpp), on what they share (olvaso_alap.cpp).
+// olvaso_valaszto.cpp lists them and picks one.
 
 #ifndef CEGLISTA_OLVASO_H_
 #define CEGLISTA_OLVASO_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
-// Which paths are compiled in. SSE2 is part of every x86-64 processor;
-// CEGLISTA_PLAIN builds the portable path alone, as on every other
-// processor. CEGLISTA_NO_AVX512 leaves the AVX-512 path out, and
-// CEGLISTA_NO_AVX2 both wider paths, to build as for an older x86-64.
-#if defined(__SSE2__) && !defined(CEGLISTA_PLAIN)
-#define CEGLISTA_SSE2 1
-#endif
-#if defined(__x86_64__) && defined(CEGLISTA_SSE2) && !defined(CEGLISTA_NO_AVX2)
-#define CEGLISTA_AVX2 1
-#if !defined(CEGLISTA_NO_AVX512)
-#define CEGLISTA_AVX512 1
-#endif
-#endif
-
-// How many bytes of white space follow each line in memory. A round loads
-// 128 bytes from the start of any block of the line, and eight from any
-// place up to its end; the padding keeps every such load inside the string
-// that holds the line, without a test for the line's end. White space adds
-// no word, so the padding changes nothing that is read.
-constexpr std::size_t kToldalek = 128;
+#include "olvaso_alap.h"
 
 // The room to ask for before a line is read, padding included: a line of up
 // to this many bytes less the padding is read and padded in one allocation.
 constexpr std::size_t kFoglalas = 512;
-
-// The most blocks of 64 bytes whose figures one round reads.
-constexpr std::ptrdiff_t kBlokkok = 2;
-
-// Appends the figure of every word that starts in the line from `p` to `e`
-// to `hbev`, in order.
-// REQUIRES: the byte before `p` is white space, or `p` is the line's start;
-// the line is padded.
-using szamok_fv = void (*)(const char* p, const char* e,
-                           std::vector<std::int32_t>& hbev);
-
-// One way of reading a line's figures: every one gives the same figures.
-struct megvalositas {
-  const char* nev;       // its name: "hordozhato", "sse2", "avx2", "avx512"
-  bool (*futtathato)();  // true iff this processor can run it
-  szamok_fv szamok;      // its reader of figures
-};
-
-// The paths compiled in, each defined in its own file.
-extern const megvalositas kHordozhato;
-#ifdef CEGLISTA_SSE2
-extern const megvalositas kSse2;
-#endif
-#ifdef CEGLISTA_AVX2
-extern const megvalositas kAvx2;
-#endif
-#ifdef CEGLISTA_AVX512
-extern const megvalositas kAvx512;
-#endif
-
-// Every path compiled in, the narrowest first, runnable here or not.
-const std::vector<megvalositas>& megvalositasok();
-
-// The widest path that this processor can run: the one the program reads
-// with. Chosen at the first call, and the same at every later one.
-const megvalositas& valasztott();
 
 // Splits `sor`, one line without its line feed, with the path `m`: stores
 // its first word in `ceg`, which is left as it was when the line holds no
@@ -91,87 +34,5 @@ const megvalositas& valasztott();
 // REQUIRES: m.futtathato().
 void sort_bont(const megvalositas& m, std::string& sor, std::string& ceg,
                std::vector<std::int32_t>& hbev);
-
-// What the rounds share with the core.
-
-// The eight bytes at `p` as one word, the first byte lowest, on any byte
-// order: one load, and a byte swap where the processor stores the highest
-// byte first.
-inline std::uint64_t nyolc_bajt(const char* p) {
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, sizeof w);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  w = __builtin_bswap64(w);
-#endif
-  return w;
-}
-
-// The word starts among 64 bytes whose white space is `feher`: bit i is set
-// iff byte i is not white space and the byte before it is. `*elotte_feher`
-// tells whether the byte before the 64 is white space, and is set to
-// whether the last of them is, for the next 64.
-inline std::uint64_t szokezdetek(std::uint64_t feher,
-                                 std::uint64_t* elotte_feher) {
-  const std::uint64_t kezdetek = ~feher & (feher << 1 | *elotte_feher);
-  *elotte_feher = feher >> 63;
-  return kezdetek;
-}
-
-// One round: stores at `ki`, in order, the figures of the words that start
-// in the `blokkok` blocks of 64 bytes from `b`, in the line that ends at
-// `e`, and returns one past the last; it may store up to seven values more
-// after it. `*elotte_feher` tells whether the byte before `b` is white
-// space, and is set to whether the last block's last byte is.
-// REQUIRES: 1 <= blokkok <= kBlokkok; `ki` has room for 32 * kBlokkok + 7
-// values; 128 bytes can be read from `b`; the line is padded.
-using kor_fv = std::int32_t* (*)(const char* b, std::ptrdiff_t blokkok,
-                                 const char* e, std::uint64_t* elotte_feher,
-                                 std::int32_t* ki);
-
-// Reads the figures of the line from `p` to `e` into `hbev` as `szamok_fv`
-// promises, round by round with `kor`. Each path's reader is this loop
-// over its own round: always inlined, so that the round is a direct call
-// that the compiler can inline in turn.
-//
-// A round takes up to two blocks of 64 bytes: a mask of their white space
-// gives the start of every word at once (a byte that is not white space,
-// after one that is), and each figure is read from its start alone, so
-// finding a word never waits for the word before it. The last block
-// reaches into the line's padding, which is white space and so starts no
-// word.
-__attribute__((always_inline)) inline void korokben(
-    kor_fv kor, const char* p, const char* e, std::vector<std::int32_t>& hbev) {
-  // Whether the byte before the block is white space.
-  std::uint64_t elotte_feher = 1;
-  for (const char* b = p; b != e;) {
-    const std::ptrdiff_t maradt = e - b;
-    const std::ptrdiff_t blokkok =
-        (maradt + 63) / 64 < kBlokkok ? (maradt + 63) / 64 : kBlokkok;
-    // The figures are gathered first and appended together, so that
-    // storing one does not wait on the vector's bookkeeping for the one
-    // before. A block holds at most 32 words; seven more values make room
-    // for what several at a time may store past the last.
-    std::int32_t szamok[32 * kBlokkok + 7];
-    std::int32_t* const ki = kor(b, blokkok, e, &elotte_feher, szamok);
-    hbev.insert(hbev.end(), szamok, ki);
-    b += maradt < 64 * kBlokkok ? maradt : 64 * kBlokkok;
-  }
-}
-
-// The figure of the word that starts at `p`, in the line that ends at `e`:
-// an optional sign, then decimal digits up to the first non-digit; a word
-// without a digit after its sign gives 0, and a value outside the 32-bit
-// range saturates. What follows the digits does not matter.
-// REQUIRES: p < e, in a padded line.
-std::int32_t szam(const char* p, const char* e);
-
-// Stores at `ki`, in order, the figures of the words that start in the
-// `blokkok` blocks of 64 bytes from `b`, in the line that ends at `e`: in
-// block i, where `kezdetek[i]` has a bit set. Returns one past the last one
-// stored. Each figure is read by `szam`.
-// REQUIRES: as `szam`, for every word start.
-std::int32_t* egyenkent(const char* b, const std::uint64_t* kezdetek,
-                        std::ptrdiff_t blokkok, const char* e,
-                        std::int32_t* ki);
 
 #endif  // CEGLISTA_OLVASO_H_

@@ -1,6 +1,4 @@
-// The AVX2 path: figures read four at a time.
-
-#include "olvaso.h"
+#include "olvaso_avx2.h"
 
 #ifdef CEGLISTA_AVX2
 
@@ -10,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "olvaso_alap.h"
 #include "olvaso_maszk.h"
 
 #define CEGLISTA_AVX2_CEL __attribute__((target("avx2,bmi,bmi2,popcnt")))

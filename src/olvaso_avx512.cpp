@@ -1,7 +1,4 @@
-// The AVX-512 path: the word starts of 128 bytes found in two compares and
-// packed into one vector, and figures read eight at a time.
-
-#include "olvaso.h"
+#include "olvaso_avx512.h"
 
 #ifdef CEGLISTA_AVX512
 
@@ -10,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "olvaso_alap.h"
 
 #define CEGLISTA_AVX512_CEL \
   __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "olvaso.h"
+#include "olvaso_alap.h"
 
 namespace {
 

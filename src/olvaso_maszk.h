@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "olvaso.h"
+#include "olvaso_alap.h"
 
 #ifdef CEGLISTA_SSE2
 #include <emmintrin.h>
@@ -78,5 +78,14 @@ inline void kezdetek_16_bajtonkent(std::uint32_t (*feher16_fv)(const char*),
     kezdetek[i] = szokezdetek(feher, elotte_feher);
   }
 }
+
+// The portable path: word starts from the portable mask, then one figure
+// at a time. Every processor can run it.
+extern const megvalositas kHordozhato;
+
+#ifdef CEGLISTA_SSE2
+// The SSE2 path: word starts from the SSE2 mask, then one figure at a time.
+extern const megvalositas kSse2;
+#endif
 
 #endif  // CEGLISTA_OLVASO_MASZK_H_

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "olvaso_alap.h"
+#include "olvaso_valaszto.h"
 #include "test_lines.h"
 #include "test_model.h"
 

@@ -1,8 +1,11 @@
-// The one place that chooses among the reader's paths.
+#include "olvaso_valaszto.h"
 
 #include <vector>
 
-#include "olvaso.h"
+#include "olvaso_alap.h"
+#include "olvaso_avx2.h"
+#include "olvaso_avx512.h"
+#include "olvaso_maszk.h"
 
 const std::vector<megvalositas>& megvalositasok() {
   static const std::vector<megvalositas> mind = {
