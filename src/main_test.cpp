@@ -204,13 +204,13 @@ std::string StraceUnavailable() {
          std::to_string(r.status) + ": " + r.err;
 }
 
-// Skips the current test, saying what it lacks, unless strace works here.
-// With CEGLISTA_NO_SKIP set, fails it instead: a run that must be whole
-// cannot pass with a part of it left out.
-#define REQUIRE_STRACE()                                               \
-  if (const std::string lacks = StraceUnavailable(); !lacks.empty()) { \
-    if (std::getenv("CEGLISTA_NO_SKIP") != nullptr) FAIL() << lacks;   \
-    GTEST_SKIP() << lacks;                                             \
+// Skips the current test, saying what it lacks, when `lacking`, a text,
+// says anything. With CEGLISTA_NO_SKIP set, fails it instead: a run that
+// must be whole cannot pass with a part of it left out.
+#define REQUIRE(lacking)                                             \
+  if (const std::string lacks = (lacking); !lacks.empty()) {         \
+    if (std::getenv("CEGLISTA_NO_SKIP") != nullptr) FAIL() << lacks; \
+    GTEST_SKIP() << lacks;                                           \
   }
 
 // Runs the program on `data` under strace with `inject`, a fault in the
@@ -263,13 +263,13 @@ void ExpectNoSilentLoss(const std::string& inject, bool lasting) {
 }
 
 TEST(ProgramReadError, OneFailedReadLosesNothingSilently) {
-  REQUIRE_STRACE();
+  REQUIRE(StraceUnavailable());
   ExpectNoSilentLoss("read:error=EIO:when=3", false);
 }
 
 // A file buffer may take a lasting failure for the end of the file.
 TEST(ProgramReadError, LastingFailureEndsWithStatusOne) {
-  REQUIRE_STRACE();
+  REQUIRE(StraceUnavailable());
   ExpectNoSilentLoss("read:error=EIO:when=3+", true);
 }
 
@@ -277,7 +277,7 @@ TEST(ProgramReadError, LastingFailureEndsWithStatusOne) {
 // after the read that found its end, while that read is held back. The end
 // that was seen is the end of the run, with status 0.
 TEST(ProgramFileEnd, FileThatGrowsAfterItsEndWasRead) {
-  REQUIRE_STRACE();
+  REQUIRE(StraceUnavailable());
   TempDir dir;
   const std::string data = dir.Write("data.txt", "A 1\nB 2\n");
   const std::string log = dir.path() + "/strace.log";
@@ -307,12 +307,9 @@ TEST(ProgramFileEnd, FileShorterThanItsStatedSize) {
   const std::string file = "/sys/devices/system/cpu/online";
   std::error_code error;
   const auto stated = std::filesystem::file_size(file, error);
-  if (error || stated <= Slurp(file).size()) {
-    const std::string lacks =
-        "needs " + file + " to state more bytes than it holds";
-    if (std::getenv("CEGLISTA_NO_SKIP") != nullptr) FAIL() << lacks;
-    GTEST_SKIP() << lacks;
-  }
+  REQUIRE(error || stated <= Slurp(file).size()
+              ? "needs " + file + " to state more bytes than it holds"
+              : "");
   const Result r = Execute({kBin, file}, "");
   EXPECT_EQ(r.out, "");  // a name, such as 0-3, without figures
   EXPECT_EQ(r.err, "");
@@ -357,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ProgramWriteStop : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(ProgramWriteStop, ReadsNoFurtherThanTheFirstFailedName) {
-  REQUIRE_STRACE();
+  REQUIRE(StraceUnavailable());
   TempDir dir;
   const std::string data = dir.Write("data.txt", AllListed(100000).contents);
   const std::string log = dir.path() + "/strace.log";

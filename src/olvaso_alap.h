@@ -5,6 +5,7 @@
 #ifndef CEGLISTA_OLVASO_ALAP_H_
 #define CEGLISTA_OLVASO_ALAP_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -99,8 +100,7 @@ __attribute__((always_inline)) inline void korokben(
   std::uint64_t elotte_feher = 1;
   for (const char* b = p; b != e;) {
     const std::ptrdiff_t maradt = e - b;
-    const std::ptrdiff_t blokkok =
-        (maradt + 63) / 64 < kBlokkok ? (maradt + 63) / 64 : kBlokkok;
+    const std::ptrdiff_t blokkok = std::min((maradt + 63) / 64, kBlokkok);
     // The figures are gathered first and appended together, so that
     // storing one does not wait on the vector's bookkeeping for the one
     // before. A block holds at most 32 words; seven more values make room
@@ -108,7 +108,7 @@ __attribute__((always_inline)) inline void korokben(
     std::int32_t szamok[32 * kBlokkok + 7];
     std::int32_t* const ki = kor(b, blokkok, e, &elotte_feher, szamok);
     hbev.insert(hbev.end(), szamok, ki);
-    b += maradt < 64 * kBlokkok ? maradt : 64 * kBlokkok;
+    b += std::min(maradt, 64 * kBlokkok);
   }
 }
 
