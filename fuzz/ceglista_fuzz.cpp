@@ -1,7 +1,9 @@
 // Fuzz target: a data file holding the input's bytes is enumerated to its
 // end, and every step is checked against a plain model of the reader; every
 // line is also split by each path of the reader that this processor can
-// run, and checked against the same model. A failed check aborts.
+// run, and the file read again in blocks of a few bytes, so that every
+// line, word and CR LF crosses a block's edge; each is checked against the
+// same model. A failed check aborts.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@
 #include <vector>
 
 #include "felsorolo.h"
-#include "olvaso.h"
+#include "folyam.h"
 #include "olvaso_alap.h"
 #include "olvaso_valaszto.h"
 #include "test_model.h"
@@ -19,9 +21,10 @@
 
 namespace {
 
-// Shows the record behind the current element.
+// Shows the record behind the current element, and the reader.
 class FuzzFelsorolo : public felsorolo {
  public:
+  using felsorolo::Read;
   const adatsor& Record() const { return dx; }
 };
 
@@ -40,8 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string contents(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = ModelLines(contents);
 
+  const std::string file = dir.Write("input", contents);
+  // One to eight bytes at a time, as the input's first byte says.
+  folyam tiny(size == 0 ? 1 : 1 + data[0] % 8);
+  Check(tiny.nyit(file), "cannot open the input", 0);
+  Statusz status = norm;
+  adatsor record;
   FuzzFelsorolo t;
-  t.Nyit(dir.Write("input", contents));
+  t.Nyit(file);
   std::string ceg;
   std::size_t n = 0;
   for (t.First(); !t.End(); t.Next(), ++n) {
@@ -49,12 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const adatsor model = ModelRecord(lines[n], ceg);
     for (const megvalositas& m : megvalositasok()) {
       if (!m.futtathato()) continue;
-      std::string line = lines[n];
-      std::string path_ceg = ceg;
-      std::vector<std::int32_t> hbev;
-      sort_bont(m, line, path_ceg, hbev);
-      Check(path_ceg == model.ceg && hbev == model.hbev, m.nev, n);
+      const adatsor r = SplitInPlace(m, lines[n], ceg);
+      Check(r.ceg == model.ceg && r.hbev == model.hbev, m.nev, n);
     }
+    FuzzFelsorolo::Read(status, record, tiny);
+    Check(
+        status == norm && record.ceg == model.ceg && record.hbev == model.hbev,
+        "tiny blocks differ from the model", n);
     ceg = model.ceg;
     Check(t.Record().ceg == model.ceg, "name differs from the model", n);
     Check(t.Record().hbev == model.hbev, "figures differ from the model", n);
@@ -66,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           "total's sign differs from the exact sum's", n);
   }
   Check(n == lines.size(), "fewer elements than lines", n);
+  FuzzFelsorolo::Read(status, record, tiny);
+  Check(status == abnorm, "tiny blocks give more lines", n);
   t.Zar();
   return 0;
 }

@@ -1,13 +1,12 @@
 #include "felsorolo.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 #include "olvaso.h"
 #include "olvaso_valaszto.h"
@@ -24,33 +23,19 @@ __extension__ using osszeg = __int128;
 using osszeg = std::int64_t;
 #endif
 
-// Whether the line just read from `f`, with `errno` cleared before it,
-// failed to be read, rather than read whole or up to the file's end. A
-// failed read leaves its error number behind: libstdc++'s file buffer
-// reports it as a failure without the end of the file, libc++'s as the end
-// of the file. A read that the system reports as successful leaves errno
-// alone, whatever the file's stated size, so neither a file that grows nor
-// one shorter than its stated size is taken for a failure.
-bool olvasasi_hiba(const std::ifstream& f) {
-  return f.eof() ? errno != 0 : f.fail();
-}
-
 }  // namespace
 
-void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
+void felsorolo::Read(Statusz& sf, adatsor& df, folyam& f) {
   df.hbev.clear();
-  if (f.eof()) {
+  if (f.vege()) {
     sf = abnorm;
     return;
   }
   sf = norm;
-  std::string sor;
-  sor.reserve(kFoglalas);
-  errno = 0;
-  std::getline(f, sor);
-  // The stream would never reach its end after a failed read, so the run
-  // ends here, and the partial line is not used.
-  if (olvasasi_hiba(f)) {
+  const std::string_view sor = f.sort_olvas();
+  // The file could not be read on, so the run ends here, and the partial
+  // line is not used.
+  if (f.hiba()) {
     std::cerr << "olvasasi hiba\n";
     std::exit(vegallapot(1));
   }
@@ -61,23 +46,13 @@ void felsorolo::Read(Statusz& sf, adatsor& df, std::ifstream& f) {
 // a file name costs nothing next to opening the file.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void felsorolo::Nyit(std::string fname) {
-  // A name holding a NUL byte names no file: the system would see only the
-  // part before the NUL, which is another file. The file is read as bytes:
-  // where text mode would translate, it would also end the file at its
-  // first byte 26, and a CR before an LF is white space anyway.
-  if (fname.find('\0') == std::string::npos) {
-    x.open(fname, std::ios::in | std::ios::binary);
-  }
-  // A directory opens as a stream that fails every read; it is refused here
-  // by its type, so that nothing is read ahead of the enumeration.
-  std::error_code hiba;
-  if (!x.is_open() || std::filesystem::is_directory(fname, hiba)) {
+  if (!x.nyit(fname)) {
     std::cout << "hibas fajl\n";
     std::exit(vegallapot(1));
   }
 }
 
-void felsorolo::Zar() { x.close(); }
+void felsorolo::Zar() { x.zar(); }
 
 void felsorolo::First() {
   Read(sx, dx, x);
@@ -110,4 +85,10 @@ int vegallapot(int statusz) {
     return 1;
   }
   return statusz;
+}
+
+void memoria_elfogyott() {
+  // Standard error has no buffer, so this asks for no memory.
+  std::fputs("memoria elfogyott\n", stderr);
+  std::exit(vegallapot(1));
 }

@@ -9,9 +9,10 @@
 #define CEGLISTA_FELSOROLO_H_
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "folyam.h"
 
 // Outcome of one read: `norm` when a line was read (possibly an empty one),
 // `abnorm` when the file was already exhausted and nothing was read.
@@ -32,10 +33,10 @@ struct elem {
 
 class felsorolo {
  public:
-  // Opens the data file `fname` for reading. When it cannot be opened (it is
-  // missing or unreadable, the name is empty or holds a NUL byte) or it is a
-  // directory, writes "hibas fajl\n" to standard output and ends the process
-  // with status 1; it does not return then.
+  // Opens the data file `fname` for reading, byte for byte. When it cannot
+  // be opened (it is missing or unreadable, the name is empty or holds a NUL
+  // byte) or it is a directory, writes "hibas fajl\n" to standard output and
+  // ends the process with status 1; it does not return then.
   // REQUIRES: called once, before First.
   void Nyit(std::string fname);
 
@@ -48,6 +49,8 @@ class felsorolo {
   // When a read of the file fails (the system reports an I/O error), writes
   // "olvasasi hiba\n" to standard error and ends the process with status 1.
   // Reaching the file's end is no failure, whatever size the file states.
+  // When memory runs out, the new-handler that `main` installs ends the
+  // process (`memoria_elfogyott`).
   // REQUIRES: Nyit has succeeded.
   void First();
 
@@ -68,7 +71,7 @@ class felsorolo {
   elem adat{};          // the current element
   adatsor dx;           // the record of the line read last
   Statusz sx = abnorm;  // the status of the last read
-  std::ifstream x;      // the data file
+  folyam x;             // the data file
 
   // Reads one line of `f` into `df` and sets `sf`. Always empties `df.hbev`.
   // If `f` is already at its end, sets `sf` to `abnorm` and reads nothing.
@@ -82,12 +85,17 @@ class felsorolo {
   // optional sign, then decimal digits up to the first non-digit; a word
   // that does not start that way gives 0, and a value beyond the 32-bit
   // range saturates to INT32_MAX or INT32_MIN.
-  static void Read(Statusz& sf, adatsor& df, std::ifstream& f);
+  static void Read(Statusz& sf, adatsor& df, folyam& f);
 };
 
 // Flushes standard output and returns `statusz`; when standard output could
 // not be written at any point of the run, writes "irasi hiba\n" to standard
 // error and returns 1 instead. Every way out of the program passes here.
 int vegallapot(int statusz);
+
+// The program's new-handler: writes "memoria elfogyott\n" to standard error
+// and ends the process with status 1 (or the status of `vegallapot`).
+// Whatever was listed before stands.
+void memoria_elfogyott();
 
 #endif  // CEGLISTA_FELSOROLO_H_

@@ -6,9 +6,11 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "folyam.h"
 #include "test_lines.h"
 #include "test_model.h"
 #include "test_util.h"
@@ -45,12 +47,17 @@ std::ostream& operator<<(std::ostream& os, const Record& r) {
   return os << " ]";
 }
 
-// Calls Read on a fresh record over a file holding `contents` until it
-// reports abnorm (or far more often than any case needs), and returns the
-// record after every call.
-std::vector<Record> ReadAll(const std::string& contents) {
+// The block sizes that the file is read with: from one byte, so that every
+// line, word and CR LF crosses a block's edge, up to the program's own.
+const std::vector<std::size_t> kBlocks = {1, 2, 7, 61, 4096, kBlokk};
+
+// Calls Read on a fresh record over a file holding `contents`, read in
+// blocks of `block` bytes, until it reports abnorm (or far more often than
+// any case needs), and returns the record after every call.
+std::vector<Record> ReadAll(const std::string& contents, std::size_t block) {
   TempDir dir;
-  std::ifstream f(dir.Write("data", contents));
+  folyam f(block);
+  if (!f.nyit(dir.Write("data", contents))) return {};
   std::vector<Record> reads;
   Statusz status = norm;
   adatsor record;
@@ -70,68 +77,74 @@ std::ostream& operator<<(std::ostream& os, const ReadCase& c) {
   return os << testing::PrintToString(c.contents);
 }
 
-class ReadTest : public testing::TestWithParam<ReadCase> {};
+class ReadTest
+    : public testing::TestWithParam<std::tuple<ReadCase, std::size_t>> {};
 
 TEST_P(ReadTest, GivesEveryLineThenAbnorm) {
-  EXPECT_EQ(ReadAll(GetParam().contents), GetParam().reads);
+  const auto& [c, block] = GetParam();
+  EXPECT_EQ(ReadAll(c.contents, block), c.reads);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadTest,
-    testing::Values(
-        // A final line feed is followed by one more, empty, line.
-        ReadCase{"A 1 2 3\n",
-                 {{norm, "A", {1, 2, 3}}, {norm, "A", {}}, {abnorm, "A", {}}}},
-        ReadCase{"A 1 2 3", {{norm, "A", {1, 2, 3}}, {abnorm, "A", {}}}},
-        ReadCase{"", {{norm, "", {}}, {abnorm, "", {}}}},
-        // A line without a word keeps the previous name.
-        ReadCase{"A 5\n\nB 7\n",
-                 {{norm, "A", {5}},
-                  {norm, "A", {}},
-                  {norm, "B", {7}},
-                  {norm, "B", {}},
-                  {abnorm, "B", {}}}},
-        ReadCase{"A 5\n \t \nB",
-                 {{norm, "A", {5}},
-                  {norm, "A", {}},
-                  {norm, "B", {}},
-                  {abnorm, "B", {}}}},
-        ReadCase{"  B   -4\t+5   ", {{norm, "B", {-4, 5}}, {abnorm, "B", {}}}},
-        ReadCase{"\v\fX\v1\f2\t3\r",
-                 {{norm, "X", {1, 2, 3}}, {abnorm, "X", {}}}},
-        ReadCase{"K x7 7x -0", {{norm, "K", {0, 7, 0}}, {abnorm, "K", {}}}},
-        ReadCase{"D", {{norm, "D", {}}, {abnorm, "D", {}}}},
-        // CR is white space, so CR LF reads as LF, and a lone CR ends no
-        // line.
-        ReadCase{"E 1 2\r\n",
-                 {{norm, "E", {1, 2}}, {norm, "E", {}}, {abnorm, "E", {}}}},
-        ReadCase{"A 1\rB 2\r", {{norm, "A", {1, 0, 2}}, {abnorm, "A", {}}}},
-        ReadCase{"Big Co 5", {{norm, "Big", {0, 5}}, {abnorm, "Big", {}}}},
-        // The bytes just outside the white-space set belong to words.
-        ReadCase{
-            "N\x08 1\x0e 2\x1f \x7f"
-            "3 \x85 \xa0 \xff 4\x0e5",
-            {{norm, "N\x08", {1, 2, 0, 0, 0, 0, 4}}, {abnorm, "N\x08", {}}}},
-        ReadCase{"\x0e"
-                 "A 1\x0e"
-                 "1 2",
-                 {{norm,
-                   "\x0e"
-                   "A",
-                   {1, 2}},
-                  {abnorm,
-                   "\x0e"
-                   "A",
-                   {}}}},
-        // Bytes above 127 and NUL belong to words, byte for byte.
-        ReadCase{"\xc3\x89rt\xff 1\n\x80\x00z\x00 2"s,
-                 {{norm, "\xc3\x89rt\xff", {1}},
-                  {norm, "\x80\x00z\x00"s, {2}},
-                  {abnorm, "\x80\x00z\x00"s, {}}}}));
+    testing::Combine(
+        testing::Values(
+            // A final line feed is followed by one more, empty, line.
+            ReadCase{
+                "A 1 2 3\n",
+                {{norm, "A", {1, 2, 3}}, {norm, "A", {}}, {abnorm, "A", {}}}},
+            ReadCase{"A 1 2 3", {{norm, "A", {1, 2, 3}}, {abnorm, "A", {}}}},
+            ReadCase{"", {{norm, "", {}}, {abnorm, "", {}}}},
+            // A line without a word keeps the previous name.
+            ReadCase{"A 5\n\nB 7\n",
+                     {{norm, "A", {5}},
+                      {norm, "A", {}},
+                      {norm, "B", {7}},
+                      {norm, "B", {}},
+                      {abnorm, "B", {}}}},
+            ReadCase{"A 5\n \t \nB",
+                     {{norm, "A", {5}},
+                      {norm, "A", {}},
+                      {norm, "B", {}},
+                      {abnorm, "B", {}}}},
+            ReadCase{"  B   -4\t+5   ",
+                     {{norm, "B", {-4, 5}}, {abnorm, "B", {}}}},
+            ReadCase{"\v\fX\v1\f2\t3\r",
+                     {{norm, "X", {1, 2, 3}}, {abnorm, "X", {}}}},
+            ReadCase{"K x7 7x -0", {{norm, "K", {0, 7, 0}}, {abnorm, "K", {}}}},
+            ReadCase{"D", {{norm, "D", {}}, {abnorm, "D", {}}}},
+            // CR is white space, so CR LF reads as LF, and a lone CR ends no
+            // line.
+            ReadCase{"E 1 2\r\n",
+                     {{norm, "E", {1, 2}}, {norm, "E", {}}, {abnorm, "E", {}}}},
+            ReadCase{"A 1\rB 2\r", {{norm, "A", {1, 0, 2}}, {abnorm, "A", {}}}},
+            ReadCase{"Big Co 5", {{norm, "Big", {0, 5}}, {abnorm, "Big", {}}}},
+            // The bytes just outside the white-space set belong to words.
+            ReadCase{"N\x08 1\x0e 2\x1f \x7f"
+                     "3 \x85 \xa0 \xff 4\x0e5",
+                     {{norm, "N\x08", {1, 2, 0, 0, 0, 0, 4}},
+                      {abnorm, "N\x08", {}}}},
+            ReadCase{"\x0e"
+                     "A 1\x0e"
+                     "1 2",
+                     {{norm,
+                       "\x0e"
+                       "A",
+                       {1, 2}},
+                      {abnorm,
+                       "\x0e"
+                       "A",
+                       {}}}},
+            // Bytes above 127 and NUL belong to words, byte for byte.
+            ReadCase{"\xc3\x89rt\xff 1\n\x80\x00z\x00 2"s,
+                     {{norm, "\xc3\x89rt\xff", {1}},
+                      {norm, "\x80\x00z\x00"s, {2}},
+                      {abnorm, "\x80\x00z\x00"s, {}}}}),
+        testing::ValuesIn(kBlocks)));
 
 // Reads `contents` to its end and checks every record against the model:
 // the standard library's own word splitting and conversion.
-void ExpectReadsMatchModel(const std::string& contents) {
+void ExpectReadsMatchModel(const std::string& contents, std::size_t block) {
   const std::vector<std::string> lines = ModelLines(contents);
   std::vector<Record> expected;
   std::string ceg;
@@ -142,7 +155,7 @@ void ExpectReadsMatchModel(const std::string& contents) {
   }
   expected.push_back({abnorm, ceg, {}});
 
-  const std::vector<Record> reads = ReadAll(contents);
+  const std::vector<Record> reads = ReadAll(contents, block);
   ASSERT_EQ(reads.size(), expected.size());
   for (std::size_t i = 0; i < reads.size(); ++i) {
     ASSERT_EQ(reads[i], expected[i])
@@ -150,18 +163,24 @@ void ExpectReadsMatchModel(const std::string& contents) {
   }
 }
 
-// The generated files, read whole through Read as the program reads them.
-class ReadEquivalence : public testing::TestWithParam<GeneratedFile> {};
+// The generated files, read whole through Read as the program reads them,
+// in blocks of every size.
+class ReadEquivalence
+    : public testing::TestWithParam<std::tuple<GeneratedFile, std::size_t>> {};
 
 TEST_P(ReadEquivalence, MatchesStandardStream) {
-  ExpectReadsMatchModel(GetParam().contents());
+  const auto& [file, block] = GetParam();
+  ExpectReadsMatchModel(file.contents(), block);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadEquivalence,
-                         testing::ValuesIn(kGeneratedFiles),
-                         [](const testing::TestParamInfo<GeneratedFile>& i) {
-                           return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadEquivalence,
+    testing::Combine(testing::ValuesIn(kGeneratedFiles),
+                     testing::ValuesIn(kBlocks)),
+    [](const testing::TestParamInfo<ReadEquivalence::ParamType>& i) {
+      return std::string(std::get<0>(i.param).name) + "_block" +
+             std::to_string(std::get<1>(i.param));
+    });
 
 // What the enumerator shows after First or Next.
 struct Step {
@@ -201,7 +220,7 @@ TEST_P(EnumeratorTest, YieldsNameAndExactTotalPerLine) {
   }
   t.Zar();
   EXPECT_EQ(steps, GetParam().steps);
-  EXPECT_FALSE(t.x.is_open());
+  EXPECT_FALSE(t.x.nyitva());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "felsorolo.h"
@@ -54,6 +55,7 @@ void feladat(felsorolo& g) {
 }
 
 int main(int argc, char** args) {
+  std::set_new_handler(memoria_elfogyott);
   std::string fajl;
   if (argc > 1) {
     fajl = args[1];

@@ -237,22 +237,15 @@ int ReadsIn(const std::string& log) {
 }
 
 // Runs the program under strace with `inject`, a fault in the reads of a
-// data file of some hundred kilobytes, all of it listed, and checks that
-// the failure never ends the listing as if the file were whole: the run
-// either ends with "olvasasi hiba", status 1 and whole lines from the start
-// of the listing, or, unless the failure is `lasting`, where the C
-// library's next read makes good a single failure (libc++'s file buffer
-// reads through it), with the whole listing and status 0.
-void ExpectNoSilentLoss(const std::string& inject, bool lasting) {
+// data file of a megabyte and a half, read in several blocks, all of it
+// listed, and checks that the failure ends the run with "olvasasi hiba",
+// status 1 and whole lines from the start of the listing: never as if the
+// file were whole.
+void ExpectReadErrorNamed(const std::string& inject) {
   TempDir dir;
-  const Listing l = AllListed(30000);
+  const Listing l = AllListed(100000);
   const Result r = ExecuteTraced(dir.path() + "/strace.log",
                                  dir.Write("data.txt", l.contents), inject);
-  if (r.status == 0 && !lasting) {
-    EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(r.out == Written(l.out)) << "a short listing with status 0";
-    return;
-  }
   EXPECT_EQ(r.err, Written("olvasasi hiba\n"));
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(r.out.empty());
@@ -262,15 +255,16 @@ void ExpectNoSilentLoss(const std::string& inject, bool lasting) {
   EXPECT_EQ(r.out.back(), '\n');
 }
 
-TEST(ProgramReadError, OneFailedReadLosesNothingSilently) {
+// A single failure is the end of the run too: a later read that succeeds
+// would leave a gap in the listing.
+TEST(ProgramReadError, OneFailedReadEndsWithStatusOne) {
   REQUIRE(StraceUnavailable());
-  ExpectNoSilentLoss("read:error=EIO:when=3", false);
+  ExpectReadErrorNamed("read:error=EIO:when=3");
 }
 
-// A file buffer may take a lasting failure for the end of the file.
 TEST(ProgramReadError, LastingFailureEndsWithStatusOne) {
   REQUIRE(StraceUnavailable());
-  ExpectNoSilentLoss("read:error=EIO:when=3+", true);
+  ExpectReadErrorNamed("read:error=EIO:when=3+");
 }
 
 // A file that another program is still writing: a line is appended just

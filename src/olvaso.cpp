@@ -1,5 +1,6 @@
 #include "olvaso.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,22 +14,22 @@
 namespace {
 
 // The words of one line, read in place without copying the line.
-// REQUIRES: `kToldalek` bytes of white space follow the line in memory.
+// REQUIRES: the line is followed as `sort_bont` requires.
 struct szofolyam {
   const char* p;  // the next byte to look at
   const char* e;  // one past the line's last byte
 };
 
 // Moves `sz` to its first byte that is white space, if `feher`, or that is
-// not, or else to the line's end. Sixteen bytes are tested at once; past
-// the line's end they are its padding, which is white space, so nothing
-// there is taken for a word.
+// not, or else to the line's end. Sixteen bytes are tested at once; what
+// is found past the line's end counts as its end, and the byte there is
+// white space, so a word ends there at the latest.
 void atlep(szofolyam& sz, bool feher) {
   const std::uint32_t keresett = feher ? 0 : 0xFFFF;
   for (; sz.p < sz.e; sz.p += 16) {
     const std::uint32_t talalat = feher16(sz.p) ^ keresett;
     if (talalat != 0) {
-      sz.p += __builtin_ctz(talalat);
+      sz.p = std::min(sz.p + __builtin_ctz(talalat), sz.e);
       return;
     }
   }
@@ -49,16 +50,14 @@ bool szot_olvas(szofolyam& sz, std::string_view& szo) {
 
 }  // namespace
 
-void sort_bont(const megvalositas& m, std::string& sor, std::string& ceg,
+void sort_bont(const megvalositas& m, std::string_view sor, std::string& ceg,
                std::vector<std::int32_t>& hbev) {
-  const std::size_t hossz = sor.size();
-  sor.append(kToldalek, ' ');
-  szofolyam sz{sor.data(), sor.data() + hossz};
+  szofolyam sz{sor.data(), sor.data() + sor.size()};
   std::string_view szo;
   if (!szot_olvas(sz, szo)) return;
   // Sized, then copied: the same as assign, but without the general path
-  // that assign takes for a source inside the string itself, which here
-  // costs more than the copy.
+  // that assign takes for a source that may lie inside the string itself,
+  // which here costs more than the copy.
   ceg.resize(szo.size());
   std::memcpy(ceg.data(), szo.data(), szo.size());
   m.szamok(sz.p, sz.e, hbev);

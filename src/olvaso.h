@@ -13,26 +13,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "olvaso_alap.h"
 
-// The room to ask for before a line is read, padding included: a line of up
-// to this many bytes less the padding is read and padded in one allocation.
-constexpr std::size_t kFoglalas = 512;
-
 // Splits `sor`, one line without its line feed, with the path `m`: stores
 // its first word in `ceg`, which is left as it was when the line holds no
 // word, and appends the figure of every further word to `hbev`, in order.
-// `sor` is padded with white space on the way.
 //
 // Words are separated by runs of the bytes 9 to 13 and 32; every other byte
 // belongs to a word. A figure is read like `atoi` reads it: an optional
 // sign, then decimal digits up to the first non-digit; a word that does not
 // start that way gives 0, and a value beyond the 32-bit range saturates to
 // INT32_MAX or INT32_MIN.
-// REQUIRES: m.futtathato().
-void sort_bont(const megvalositas& m, std::string& sor, std::string& ceg,
+// REQUIRES: m.futtathato(); `sor` is followed in memory by `kToldalek`
+// bytes that can be read, the first of them white space.
+void sort_bont(const megvalositas& m, std::string_view sor, std::string& ceg,
                std::vector<std::int32_t>& hbev);
 
 #endif  // CEGLISTA_OLVASO_H_

@@ -36,7 +36,7 @@ std::uint32_t nyolc_jegy(std::uint64_t d) {
 
 // Up to seven digits are read at once, without a loop over them or a branch
 // on the sign: the eight bytes after the sign are loaded as one word (past
-// the line's end they are its padding, which holds no digit), the first
+// the line's end the first is white space, so no digit counts there), the first
 // non-digit is found by a mask, and the digits before it are converted
 // together. Eight or more digits take the plain path.
 std::int32_t szam(const char* p, const char* e) {

@@ -1,6 +1,6 @@
-// What every path of the line reader shares: the padding, the word-start
-// rule, the figure of one word, the round of figures that each path does
-// its own way and the loop over a line's rounds, and what a path is.
+// What every path of the line reader shares: the room after a line, the
+// word-start rule, the figure of one word, the round of figures that each path
+// does its own way and the loop over a line's rounds, and what a path is.
 
 #ifndef CEGLISTA_OLVASO_ALAP_H_
 #define CEGLISTA_OLVASO_ALAP_H_
@@ -25,11 +25,12 @@
 #endif
 #endif
 
-// How many bytes of white space follow each line in memory. A round loads
-// 128 bytes from the start of any block of the line, and eight from any
-// place up to its end; the padding keeps every such load inside the string
-// that holds the line, without a test for the line's end. White space adds
-// no word, so the padding changes nothing that is read.
+// How many bytes after a line can be read. A round loads 128 bytes from the
+// start of any block of the line, and eight from any place up to its end;
+// the room after the line keeps every such load inside the memory that
+// holds it, without a test for the line's end. The byte just after the
+// line is white space, so no word runs past the line's end; the words that
+// start after it are left out by their masks (`szokezdetek`).
 constexpr std::size_t kToldalek = 128;
 
 // The most blocks of 64 bytes whose figures one round reads.
@@ -37,8 +38,9 @@ constexpr std::ptrdiff_t kBlokkok = 2;
 
 // Appends the figure of every word that starts in the line from `p` to `e`
 // to `hbev`, in order.
-// REQUIRES: the byte before `p` is white space, or `p` is the line's start;
-// the line is padded.
+// REQUIRES: `p` is the line's start or just after the line's first word, so
+// that no word starts at `p` in the middle of another; the line is followed
+// as `kToldalek` says.
 using szamok_fv = void (*)(const char* p, const char* e,
                            std::vector<std::int32_t>& hbev);
 
@@ -61,12 +63,17 @@ inline std::uint64_t nyolc_bajt(const char* p) {
   return w;
 }
 
-// The word starts among 64 bytes whose white space is `feher`: bit i is set
-// iff byte i is not white space and the byte before it is. `*elotte_feher`
-// tells whether the byte before the 64 is white space, and is set to
-// whether the last of them is, for the next 64.
-inline std::uint64_t szokezdetek(std::uint64_t feher,
+// The word starts among 64 bytes whose white space is `feher`, of which the
+// first `hossz` belong to the line: bit i is set iff i < hossz, byte i is
+// not white space and the byte before it is. `*elotte_feher` tells whether
+// the byte before the 64 is white space, and is set to whether the last of
+// them is, for the next 64.
+inline std::uint64_t szokezdetek(std::uint64_t feher, std::ptrdiff_t hossz,
                                  std::uint64_t* elotte_feher) {
+  // The bytes past the line's end count as white space.
+  if (hossz < 64) {
+    feher |= hossz <= 0 ? ~std::uint64_t{0} : ~std::uint64_t{0} << hossz;
+  }
   const std::uint64_t kezdetek = ~feher & (feher << 1 | *elotte_feher);
   *elotte_feher = feher >> 63;
   return kezdetek;
@@ -78,7 +85,8 @@ inline std::uint64_t szokezdetek(std::uint64_t feher,
 // after it. `*elotte_feher` tells whether the byte before `b` is white
 // space, and is set to whether the last block's last byte is.
 // REQUIRES: 1 <= blokkok <= kBlokkok; `ki` has room for 32 * kBlokkok + 7
-// values; 128 bytes can be read from `b`; the line is padded.
+// values; 128 bytes can be read from `b`; the line is followed as
+// `kToldalek` says.
 using kor_fv = std::int32_t* (*)(const char* b, std::ptrdiff_t blokkok,
                                  const char* e, std::uint64_t* elotte_feher,
                                  std::int32_t* ki);
@@ -92,8 +100,7 @@ using kor_fv = std::int32_t* (*)(const char* b, std::ptrdiff_t blokkok,
 // gives the start of every word at once (a byte that is not white space,
 // after one that is), and each figure is read from its start alone, so
 // finding a word never waits for the word before it. The last block
-// reaches into the line's padding, which is white space and so starts no
-// word.
+// reaches past the line's end, where its mask starts no word.
 __attribute__((always_inline)) inline void korokben(
     kor_fv kor, const char* p, const char* e, std::vector<std::int32_t>& hbev) {
   // Whether the byte before the block is white space.
@@ -116,7 +123,7 @@ __attribute__((always_inline)) inline void korokben(
 // an optional sign, then decimal digits up to the first non-digit; a word
 // without a digit after its sign gives 0, and a value outside the 32-bit
 // range saturates. What follows the digits does not matter.
-// REQUIRES: p < e, in a padded line.
+// REQUIRES: p < e, in a line followed as `kToldalek` says.
 std::int32_t szam(const char* p, const char* e);
 
 // Stores at `ki`, in order, the figures of the words that start in the

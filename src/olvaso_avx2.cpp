@@ -116,7 +116,7 @@ CEGLISTA_AVX2_CEL std::int32_t* kor_avx2(const char* b, std::ptrdiff_t blokkok,
                                          std::uint64_t* elotte_feher,
                                          std::int32_t* ki) {
   std::uint64_t kezdetek[kBlokkok];
-  kezdetek_16_bajtonkent(feher16_sse2, b, blokkok, elotte_feher, kezdetek);
+  kezdetek_16_bajtonkent(feher16_sse2, b, blokkok, e, elotte_feher, kezdetek);
   return negyesevel(b, kezdetek, blokkok, e, ki);
 }
 

@@ -69,7 +69,7 @@ CEGLISTA_AVX512_CEL std::uint64_t feher64(__m512i x) {
 }
 
 // The round of the AVX-512 path, always over 128 bytes: past the line's end
-// they are its padding, which starts no word.
+// its masks start no word.
 //
 // Each block of 64 bytes is tested for white space in one compare, and the
 // offsets of the word starts of both blocks are packed, in order, into the
@@ -92,8 +92,10 @@ CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
   const __m512i sorszam = _mm512_add_epi8(_mm512_slli_epi64(sav, 3), lepes);
   const __m512i eleje = _mm512_loadu_si512(b);
   const __m512i vege = _mm512_loadu_si512(b + 64);
-  const std::uint64_t kezdet0 = szokezdetek(feher64(eleje), elotte_feher);
-  const std::uint64_t kezdet1 = szokezdetek(feher64(vege), elotte_feher);
+  const std::uint64_t kezdet0 =
+      szokezdetek(feher64(eleje), e - b, elotte_feher);
+  const std::uint64_t kezdet1 =
+      szokezdetek(feher64(vege), e - b - 64, elotte_feher);
   // The offsets of the word starts: those of the first block, then those of
   // the second, then zeros. A block holds at most 32 word starts, so all
   // fit in one vector.

@@ -16,7 +16,7 @@ std::int32_t* kor_hordozhato(const char* b, std::ptrdiff_t blokkok,
                              const char* e, std::uint64_t* elotte_feher,
                              std::int32_t* ki) {
   std::uint64_t kezdetek[kBlokkok];
-  kezdetek_16_bajtonkent(feher16_hordozhato, b, blokkok, elotte_feher,
+  kezdetek_16_bajtonkent(feher16_hordozhato, b, blokkok, e, elotte_feher,
                          kezdetek);
   return egyenkent(b, kezdetek, blokkok, e, ki);
 }
@@ -32,7 +32,7 @@ void szamok_hordozhato(const char* p, const char* e,
 std::int32_t* kor_sse2(const char* b, std::ptrdiff_t blokkok, const char* e,
                        std::uint64_t* elotte_feher, std::int32_t* ki) {
   std::uint64_t kezdetek[kBlokkok];
-  kezdetek_16_bajtonkent(feher16_sse2, b, blokkok, elotte_feher, kezdetek);
+  kezdetek_16_bajtonkent(feher16_sse2, b, blokkok, e, elotte_feher, kezdetek);
   return egyenkent(b, kezdetek, blokkok, e, ki);
 }
 

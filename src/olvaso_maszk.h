@@ -63,19 +63,19 @@ inline std::uint32_t feher16(const char* p) {
 #endif
 }
 
-// The word starts of the `blokkok` blocks of 64 bytes from `b`, into
-// `kezdetek`, by the 16-byte mask `feher16_fv`, as `szokezdetek` finds
-// them; `elotte_feher` is carried through as there.
+// The word starts of the `blokkok` blocks of 64 bytes from `b`, in the line
+// that ends at `e`, into `kezdetek`, by the 16-byte mask `feher16_fv`, as
+// `szokezdetek` finds them; `elotte_feher` is carried through as there.
 inline void kezdetek_16_bajtonkent(std::uint32_t (*feher16_fv)(const char*),
                                    const char* b, std::ptrdiff_t blokkok,
-                                   std::uint64_t* elotte_feher,
+                                   const char* e, std::uint64_t* elotte_feher,
                                    std::uint64_t* kezdetek) {
   for (std::ptrdiff_t i = 0; i < blokkok; ++i) {
     std::uint64_t feher = 0;
     for (std::ptrdiff_t j = 0; j < 4; ++j) {
       feher |= std::uint64_t{feher16_fv(b + 64 * i + 16 * j)} << (16 * j);
     }
-    kezdetek[i] = szokezdetek(feher, elotte_feher);
+    kezdetek[i] = szokezdetek(feher, e - b - 64 * i, elotte_feher);
   }
 }
 

@@ -34,13 +34,6 @@ std::vector<megvalositas> Runnable() {
 
 std::string PathName(const megvalositas& m) { return m.nev; }
 
-// Splits `line` with the path `m`, the name carried over from `ceg`.
-adatsor Split(const megvalositas& m, std::string line, const std::string& ceg) {
-  adatsor r{ceg, {}};
-  sort_bont(m, line, r.ceg, r.hbev);
-  return r;
-}
-
 TEST(Paths, TheWidestRunnableIsChosen) {
   ASSERT_FALSE(megvalositasok().empty());
   EXPECT_EQ(PathName(megvalositasok().front()), "hordozhato");
@@ -94,7 +87,7 @@ class FigureTest
 
 TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
   const auto& [m, c] = GetParam();
-  const adatsor r = Split(m, "N " + c.word, "");
+  const adatsor r = SplitInPlace(m, "N " + c.word, "");
   EXPECT_EQ(r.ceg, "N");
   EXPECT_EQ(r.hbev, std::vector<std::int32_t>{c.value})
       << testing::PrintToString(c.word);
@@ -118,7 +111,7 @@ TEST_P(PathEquivalence, MatchesStandardStream) {
   std::string ceg;
   for (const std::string& line : ModelLines(file.contents())) {
     const adatsor model = ModelRecord(line, ceg);
-    const adatsor r = Split(m, line, ceg);
+    const adatsor r = SplitInPlace(m, line, ceg);
     ASSERT_EQ(r.ceg, model.ceg) << testing::PrintToString(line);
     ASSERT_EQ(r.hbev, model.hbev) << testing::PrintToString(line);
     ceg = model.ceg;

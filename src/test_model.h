@@ -10,9 +10,12 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "felsorolo.h"
+#include "olvaso.h"
+#include "olvaso_alap.h"
 
 // Returns the record of `line` as a standard stream in the classic locale
 // splits it, each figure converted by strtoll and clamped to 32 bits, the
@@ -31,6 +34,18 @@ inline adatsor ModelRecord(const std::string& line, const std::string& ceg) {
                                                : v < kMin ? kMin
                                                           : v));
   }
+  return r;
+}
+
+// Splits `line` with the path `m`, the name carried over from `ceg`, as the
+// program's stream hands a line over: in place, followed by its line feed
+// and then by bytes of the next line that would count as words and digits,
+// were any of them taken for the line's own.
+inline adatsor SplitInPlace(const megvalositas& m, const std::string& line,
+                            const std::string& ceg) {
+  const std::string held = line + '\n' + std::string(kToldalek, '7');
+  adatsor r{ceg, {}};
+  sort_bont(m, std::string_view(held.data(), line.size()), r.ceg, r.hbev);
   return r;
 }
 

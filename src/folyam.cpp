@@ -1,0 +1,102 @@
+#include "folyam.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "olvaso_alap.h"
+#include "rendszer.h"
+
+namespace {
+
+// Resizes the block `p` to `n` bytes, as realloc does, keeping its bytes.
+// Where realloc finds no memory, this does what operator new does: it calls
+// the new-handler and tries again, or, without one, throws bad_alloc. So the
+// program's new-handler names every lack of memory, this one too. realloc
+// rather than new, because a large block then grows in place, without a
+// second copy of a long line in memory.
+char* ujrafoglal(char* p, std::size_t n) {
+  for (;;) {
+    if (void* const uj = std::realloc(p, n)) return static_cast<char*>(uj);
+    const std::new_handler kezelo = std::get_new_handler();
+    if (kezelo == nullptr) throw std::bad_alloc();
+    kezelo();
+  }
+}
+
+}  // namespace
+
+folyam::~folyam() {
+  zar();
+  std::free(puffer_);
+}
+
+bool folyam::nyit(const std::string& nev) {
+  // The system would see only the part of the name before a NUL byte: the
+  // name of another file.
+  if (nev.find('\0') != std::string::npos) return false;
+  fd_ = fajlt_nyit(nev.c_str());
+  if (fd_ < 0) return false;
+  if (puffer_ == nullptr) {
+    kapacitas_ = blokk_;
+    puffer_ = ujrafoglal(nullptr, kapacitas_ + kToldalek);
+  }
+  return true;
+}
+
+void folyam::zar() {
+  if (fd_ >= 0) fajlt_zar(fd_);
+  fd_ = -1;
+}
+
+std::string_view folyam::sort_olvas() {
+  for (;;) {
+    if (const void* const lf =
+            std::memchr(puffer_ + keresve_, '\n', toltve_ - keresve_)) {
+      const std::size_t eleje = olvasatlan_;
+      const std::size_t hossz =
+          static_cast<std::size_t>(static_cast<const char*>(lf) - puffer_) -
+          eleje;
+      olvasatlan_ = keresve_ = eleje + hossz + 1;
+      return {puffer_ + eleje, hossz};
+    }
+    keresve_ = toltve_;
+    helyet_csinal();
+    const std::size_t kerve = std::min(blokk_, kapacitas_ - toltve_);
+    const long olvasott = fajlbol_olvas(fd_, puffer_ + toltve_, kerve);
+    if (olvasott < 0) {
+      hiba_ = true;
+      return {};
+    }
+    toltve_ += static_cast<std::size_t>(olvasott);
+    // The padding after the bytes held: white space, which also follows the
+    // file's last line when no line feed does.
+    std::memset(puffer_ + toltve_, ' ', kToldalek);
+    if (olvasott == 0) {
+      vege_ = true;
+      const std::size_t eleje = olvasatlan_;
+      olvasatlan_ = keresve_ = toltve_;
+      return {puffer_ + eleje, toltve_ - eleje};
+    }
+  }
+}
+
+void folyam::helyet_csinal() {
+  if (olvasatlan_ > 0) {
+    std::memmove(puffer_, puffer_ + olvasatlan_, toltve_ - olvasatlan_);
+    toltve_ -= olvasatlan_;
+    keresve_ -= olvasatlan_;
+    olvasatlan_ = 0;
+  }
+  if (toltve_ == kapacitas_) {
+    // A line longer than the buffer. No block is ever larger than half of
+    // what a size can count (realloc refuses more than PTRDIFF_MAX bytes), so
+    // the doubled size cannot wrap.
+    kapacitas_ *= 2;
+    puffer_ = ujrafoglal(puffer_, kapacitas_ + kToldalek);
+  }
+}
