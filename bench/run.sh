@@ -18,7 +18,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 cmake --build "$build" >/dev/null
 prog=$build/ceglista
 cc -O2 -o "$build/floor" bench/floor.c
-c++ -O2 -o "$build/readonly" bench/readonly.cpp
+cc -O2 -o "$build/lines" bench/lines.c
 awkprog='{s=0; for(i=2;i<=NF;i++) s+=int($i); if (s>0) print $1}'
 
 # gen FILE LINES LOW HIGH: LINES lines of a name and twelve figures drawn
@@ -124,16 +124,16 @@ for path in avx2:-DCEGLISTA_AVX512=OFF sse2:-DCEGLISTA_AVX2=OFF \
 done
 
 echo
-echo "floors for half: ratio is ceglista's time over the floor's, run by run"
-printf '%-6s %-58s %9s %8s %6s\n' row floor ceglista floor ratio
+echo "floors, each on the file of its row: ratio is ceglista's time over the"
+echo "floor's, run by run"
+printf '%-6s %-5s %-52s %9s %8s %6s\n' row file floor ceglista floor ratio
 read -r tf tc ratio < <(pair "$tmp/f.out" "$tmp/c.out" -- "$build/floor" \
   "$tmp/half.listing" -- "$prog" "$data/half.txt")
 cmp -s "$tmp/f.out" "$tmp/half.listing" || echo "floor wrote other bytes" >&2
-printf '%-6s %-58s %9d %8d %6.2f\n' write \
+printf '%-6s %-5s %-52s %9d %8d %6.2f\n' write half \
   "one write(2) per listed name, $(wc -l < "$tmp/half.listing") of them" \
   "$tc" "$tf" "$ratio"
-read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/readonly" \
-  "$data/half.txt" -- "$prog" "$data/half.txt")
-printf '%-6s %-58s %9d %8d %6.2f\n' read \
-  "std::getline of every line into a fresh string, nothing else" "$tc" "$tf" \
-  "$ratio"
+read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/lines" \
+  "$data/few.txt" -- "$prog" "$data/few.txt")
+printf '%-6s %-5s %-52s %9d %8d %6.2f\n' lines few \
+  "read(2) in 256 KiB blocks, every line's end found" "$tc" "$tf" "$ratio"

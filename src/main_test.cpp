@@ -1,7 +1,12 @@
 // Runs the built program as a user would and checks the exact bytes of its
 // standard output and standard error and its exit status.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +27,11 @@ namespace {
 using std::string_literals::operator""s;
 
 const std::string kBin = ProgramUnderTest();
+
+// Whether the program under test runs under an emulator (qemu-user or
+// wine), through the script that a cross build writes beside it.
+const bool kEmulated =
+    kBin.size() >= 9 && kBin.compare(kBin.size() - 9, 9, "-emulated") == 0;
 
 // The text `s` as the program under test writes it. With CEGLISTA_CRLF set,
 // the program is a Windows one, whose text-mode output writes each LF as
@@ -368,6 +378,138 @@ TEST(ProgramNoOutput, NothingToWriteIsNoError) {
   TempDir dir;
   const Result r =
       Execute({kBin, dir.Write("data.txt", "A -1\n")}, "", Output::kFull);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// A pipe's lines are listed as they arrive: the program never waits for a
+// block to fill. The data file and standard output are FIFOs, so that the
+// test writes a line and reads its name back while the file stays open.
+TEST(ProgramFifo, EachLineIsListedAsSoonAsItArrives) {
+  TempDir dir;
+  const std::string in = dir.path() + "/in";
+  const std::string out = dir.path() + "/out";
+  ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+  std::string first;
+  std::string rest;
+  std::thread peer([&] {
+    // The shell opens `out` before the program opens `in`.
+    const int listing = open(out.c_str(), O_RDONLY);
+    const int data = open(in.c_str(), O_WRONLY);
+    const auto put = [&](const std::string& s) {
+      return write(data, s.data(), s.size()) == static_cast<ssize_t>(s.size());
+    };
+    char buffer[64];
+    pollfd ready{listing, POLLIN, 0};
+    if (put("A 1\n") && poll(&ready, 1, 20000) == 1) {
+      const ssize_t n = read(listing, buffer, sizeof buffer);
+      if (n > 0) first.assign(buffer, static_cast<std::size_t>(n));
+    }
+    put("B 2\n");
+    close(data);
+    for (ssize_t n; (n = read(listing, buffer, sizeof buffer)) > 0;) {
+      rest.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(listing);
+  });
+  const Result r =
+      Execute({"sh", "-c", "exec \"$0\" \"$1\" >\"$2\"", kBin, in, out}, "");
+  peer.join();
+  EXPECT_EQ(first, Written("A\n"))
+      << "the first name came only after " << testing::PrintToString(rest);
+  EXPECT_EQ(first + rest, Written("A\nB\n"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// AddressSanitizer's allocator cannot start under a limit of address
+// space, and reports a lack of memory itself: these tests need the
+// program's own allocator.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "AddressSanitizer's allocator"
+#else
+#define SKIP_UNDER_ASAN()
+#endif
+
+// The file "A 1", then the line "B" with `figures` figures 1 and no line
+// feed.
+std::string LongLastLine(int figures) {
+  std::string contents = "A 1\nB";
+  for (int i = 0; i < figures; ++i) contents += " 1";
+  return contents;
+}
+
+// The least address space, to a mebibyte, in which the program lists a
+// one-line file: its own, its libraries' and any emulator's.
+rlim_t LeastAddressSpace(const std::string& data) {
+  rlim_t fails = 0;
+  rlim_t works = rlim_t{1} << 40;
+  while (works - fails > (rlim_t{1} << 20)) {
+    const rlim_t middle = fails + (works - fails) / 2;
+    const Result r = Execute({kBin, data}, "", Output::kFile, middle);
+    (r.status == 0 && r.out == Written("A\n") ? works : fails) = middle;
+  }
+  return works;
+}
+
+// A line that does not fit in the memory that the program may have: the
+// lack of memory is named, and the name listed before it stands.
+TEST(ProgramMemory, RunningOutIsNamed) {
+  SKIP_UNDER_ASAN();
+  TempDir dir;
+  const rlim_t least = LeastAddressSpace(dir.Write("small.txt", "A 1\n"));
+  // 64 MiB of figures, which take twice that as numbers.
+  const std::string data = dir.Write("data.txt", LongLastLine(32 << 20));
+  const Result r =
+      Execute({kBin, data}, "", Output::kFile, least + (rlim_t{32} << 20));
+  if (kEmulated && r.status == 0) {
+    GTEST_SKIP() << "the emulator reserves its memory when it starts, so "
+                    "the limit does not reach the program's allocations";
+  }
+  EXPECT_EQ(r.out, Written("A\n"));
+  EXPECT_EQ(r.err, Written("memoria elfogyott\n"));
+  EXPECT_EQ(r.status, 1);
+}
+
+// Every memory mapping after the data file's first read is refused. The C
+// library's allocator then takes memory by moving the program's break, and
+// may leave ENOMEM in errno although it succeeded: that is no read error.
+TEST(ProgramMemory, RefusedMappingsAreNoReadError) {
+  SKIP_UNDER_ASAN();
+  REQUIRE(StraceUnavailable());
+  TempDir dir;
+  const std::string data = dir.Write("data.txt", LongLastLine(300001));
+  const std::string log = dir.path() + "/strace.log";
+  // A run like the one below counts the mappings before that read.
+  Execute(Traced(log, {"-E", "ASAN_OPTIONS=detect_leaks=0", "-y", "-e",
+                       "trace=/^mmap,read", kBin, data}),
+          "");
+  std::istringstream lines(Slurp(log));
+  int mappings = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" read(") != std::string::npos &&
+        line.find(data + ">") != std::string::npos) {
+      break;
+    }
+    if (line.find(" mmap") != std::string::npos) ++mappings;
+  }
+  const Result r = Execute(Traced(log, {"-e", "trace=/^mmap", "-e",
+                                        "inject=/^mmap:error=ENOMEM:when=" +
+                                            std::to_string(mappings + 1) + "+",
+                                        kBin, data}),
+                           "");
+  EXPECT_NE(Slurp(log).find("(INJECTED)"), std::string::npos)
+      << "no mapping was refused";
+  if (kEmulated && r.status != 0) {
+    // An emulator maps the memory that the program's break gives too:
+    // refused, they leave the program none at all.
+    EXPECT_EQ(r.out, Written("A\n"));
+    EXPECT_EQ(r.err, Written("memoria elfogyott\n"));
+    EXPECT_EQ(r.status, 1);
+    return;
+  }
+  EXPECT_EQ(r.out, Written("A\nB\n"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }

@@ -45,43 +45,47 @@ struct Result {
 };
 
 // Runs `argv` (searched for on PATH) with `input` on standard input, its
-// standard output sent to `output`, and returns what it did.
+// standard output sent to `output`, and returns what it did. With
+// `memory_limit`, the program may map no more than that many bytes of
+// address space in all (RLIMIT_AS).
+//
+// Everything the child needs is made before the fork: another thread may
+// hold the allocator's lock at that moment, so the child allocates nothing.
 inline Result Execute(const std::vector<std::string>& argv,
-                      const std::string& input, Output output = Output::kFile) {
+                      const std::string& input, Output output = Output::kFile,
+                      rlim_t memory_limit = RLIM_INFINITY) {
   TempDir dir;
   const std::string in = dir.Write("stdin", input);
   const std::string out = dir.path() + "/stdout";
   const std::string err = dir.path() + "/stderr";
+  const char* const out_path = output == Output::kFull   ? "/dev/full"
+                               : output == Output::kFile ? out.c_str()
+                                                         : nullptr;
   int pipe_ends[2] = {-1, -1};
   if (output == Output::kBrokenPipe) {
     if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
     close(pipe_ends[0]);
   }
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) {
+    args.push_back(const_cast<char*>(a.c_str()));
+  }
+  args.push_back(nullptr);
+  const rlimit limit{memory_limit, memory_limit};
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(open(in.c_str(), O_RDONLY), 0);
     dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-    switch (output) {
-      case Output::kFile:
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        break;
-      case Output::kFull:
-        dup2(open("/dev/full", O_WRONLY), 1);
-        break;
-      case Output::kClosed:
-        close(1);
-        break;
-      case Output::kBrokenPipe:
-        dup2(pipe_ends[1], 1);
-        signal(SIGPIPE, SIG_IGN);
-        break;
+    if (out_path != nullptr) {
+      dup2(open(out_path, O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+    } else if (output == Output::kClosed) {
+      close(1);
+    } else {
+      dup2(pipe_ends[1], 1);
+      signal(SIGPIPE, SIG_IGN);
     }
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& a : argv) {
-      args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
+    if (memory_limit != RLIM_INFINITY) setrlimit(RLIMIT_AS, &limit);
     execvp(args[0], args.data());
     _exit(127);
   }
