@@ -10,11 +10,11 @@ namespace {
 
 // The value of the digits at `p`, up to the first non-digit or `e`, by
 // `from_chars`, saturated at `hatar`. This is the path for runs of eight or
-// more digits, which the fast path leaves.
+// more digits, which the fast path leaves: `p` is just after the sign, if
+// any, and the eight bytes from it are digits, so from_chars reads the
+// whole run and fails only when its value passes 64 bits.
 std::uint64_t jegyek_hosszan(const char* p, const char* e,
                              std::uint64_t hatar) {
-  // An unsigned target makes from_chars refuse a second sign, as atoi does;
-  // it then leaves `ertek` at 0.
   std::uint64_t ertek = 0;
   const std::from_chars_result r = std::from_chars(p, e, ertek);
   if (r.ec == std::errc::result_out_of_range || ertek > hatar) ertek = hatar;

@@ -38,9 +38,11 @@ constexpr std::ptrdiff_t kBlokkok = 2;
 
 // Appends the figure of every word that starts in the line from `p` to `e`
 // to `hbev`, in order.
-// REQUIRES: `p` is the line's start or just after the line's first word, so
-// that no word starts at `p` in the middle of another; the line is followed
-// as `kToldalek` says.
+// The byte before `p` counts as white space, so a word that starts at `p`
+// counts whole.
+// REQUIRES: `p` <= `e`, and the byte at `p` is white space or `p` is `e`:
+// the reader calls this from the first white space after the line's name.
+// The line is followed as `kToldalek` says.
 using szamok_fv = void (*)(const char* p, const char* e,
                            std::vector<std::int32_t>& hbev);
 

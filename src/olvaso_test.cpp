@@ -22,8 +22,7 @@ namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-// The paths that this processor can run: each reader test runs once for
-// each of them.
+// The paths that this processor can run.
 std::vector<megvalositas> Runnable() {
   std::vector<megvalositas> runnable;
   for (const megvalositas& m : megvalositasok()) {
@@ -33,6 +32,15 @@ std::vector<megvalositas> Runnable() {
 }
 
 std::string PathName(const megvalositas& m) { return m.nev; }
+
+// Each reader test runs once for each path compiled in, and skips, by
+// name, a path that this processor cannot run. That depends on the
+// hardware, not on what is installed, so it is no failure anywhere.
+#define SKIP_UNLESS_RUNNABLE(m)                                     \
+  if (!(m).futtathato()) {                                          \
+    GTEST_SKIP() << "the " << (m).nev                               \
+                 << " path: this processor lacks its instructions"; \
+  }
 
 TEST(Paths, TheWidestRunnableIsChosen) {
   ASSERT_FALSE(megvalositasok().empty());
@@ -87,6 +95,7 @@ class FigureTest
 
 TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
   const auto& [m, c] = GetParam();
+  SKIP_UNLESS_RUNNABLE(m);
   const adatsor r = SplitInPlace(m, "N " + c.word, "");
   EXPECT_EQ(r.ceg, "N");
   EXPECT_EQ(r.hbev, std::vector<std::int32_t>{c.value})
@@ -95,7 +104,7 @@ TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, FigureTest,
-    testing::Combine(testing::ValuesIn(Runnable()),
+    testing::Combine(testing::ValuesIn(megvalositasok()),
                      testing::ValuesIn(kFigureCases)),
     [](const testing::TestParamInfo<FigureTest::ParamType>& i) {
       return PathName(std::get<0>(i.param)) + "_" + std::to_string(i.index);
@@ -108,6 +117,7 @@ class PathEquivalence
 
 TEST_P(PathEquivalence, MatchesStandardStream) {
   const auto& [m, file] = GetParam();
+  SKIP_UNLESS_RUNNABLE(m);
   std::string ceg;
   for (const std::string& line : ModelLines(file.contents())) {
     const adatsor model = ModelRecord(line, ceg);
@@ -120,7 +130,7 @@ TEST_P(PathEquivalence, MatchesStandardStream) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PathEquivalence,
-    testing::Combine(testing::ValuesIn(Runnable()),
+    testing::Combine(testing::ValuesIn(megvalositasok()),
                      testing::ValuesIn(kGeneratedFiles)),
     [](const testing::TestParamInfo<PathEquivalence::ParamType>& i) {
       return PathName(std::get<0>(i.param)) + "_" + std::get<1>(i.param).name;
