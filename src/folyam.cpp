@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "olvaso_alap.h"
+#include "olvaso_maszk.h"
 #include "rendszer.h"
 
 namespace {
@@ -55,14 +56,16 @@ void folyam::zar() {
 
 std::string_view folyam::sort_olvas() {
   for (;;) {
-    if (const void* const lf =
-            std::memchr(puffer_ + keresve_, '\n', toltve_ - keresve_)) {
-      const std::size_t eleje = olvasatlan_;
-      const std::size_t hossz =
-          static_cast<std::size_t>(static_cast<const char*>(lf) - puffer_) -
-          eleje;
-      olvasatlan_ = keresve_ = eleje + hossz + 1;
-      return {puffer_ + eleje, hossz};
+    // Sixteen bytes at a time: past the bytes held lies their padding, which
+    // holds no line feed.
+    for (; keresve_ < toltve_; keresve_ += 16) {
+      if (const std::uint32_t lf = sorvegek16(puffer_ + keresve_)) {
+        const std::size_t eleje = olvasatlan_;
+        const std::size_t vege =
+            keresve_ + static_cast<unsigned>(__builtin_ctz(lf));
+        olvasatlan_ = keresve_ = vege + 1;
+        return {puffer_ + eleje, vege - eleje};
+      }
     }
     keresve_ = toltve_;
     helyet_csinal();

@@ -15,27 +15,33 @@
 #include <emmintrin.h>
 #endif
 
-// The white space among the 16 bytes at `p`, in plain 64-bit arithmetic:
-// eight bytes per step, each byte tested on its own, so that no carry
-// crosses from one byte into the next.
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+constexpr std::uint64_t kHigh = 0x8080808080808080;
+
+// The high bit of each byte of `x` set iff that byte is `b`, each byte
+// tested on its own, so that no carry crosses from one byte into the next.
+inline std::uint64_t bajt_e(std::uint64_t x, std::uint8_t b) {
+  const std::uint64_t elteres = x ^ (0x0101010101010101 * b);
+  return ~(((elteres & kLow7) + kLow7) | elteres) & kHigh;
+}
+
+// The high bits of the bytes of `magas`, one bit per byte, the first byte
+// lowest: gathered into the top byte by one multiplication.
+inline std::uint32_t magas_bitek(std::uint64_t magas) {
+  return static_cast<std::uint32_t>(((magas >> 7) * 0x0102040810204080) >> 56);
+}
+
+// The white space among the 16 bytes at `p`, in plain 64-bit arithmetic,
+// eight bytes per step.
 inline std::uint32_t feher16_hordozhato(const char* p) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-  constexpr std::uint64_t kHigh = 0x8080808080808080;
   std::uint32_t maszk = 0;
   for (std::ptrdiff_t i = 0; i < 2; ++i) {
     const std::uint64_t x = nyolc_bajt(p + 8 * i);
     const std::uint64_t also = x & kLow7;
-    const std::uint64_t szokoz_e = x ^ 0x2020202020202020;
-    // High bit set iff the byte is a space, that is iff `szokoz_e` is zero.
-    const std::uint64_t szokoz =
-        ~(((szokoz_e & kLow7) + kLow7) | szokoz_e) & kHigh;
     // High bit set iff the byte is below 128 and from 9 to 13.
     const std::uint64_t tartomany =
         (also + 0x7777777777777777) & ~(also + 0x7272727272727272) & ~x & kHigh;
-    // One bit per byte, gathered into the top byte by one multiplication.
-    maszk |= static_cast<std::uint32_t>(
-                 (((szokoz | tartomany) >> 7) * 0x0102040810204080) >> 56)
-             << (8 * i);
+    maszk |= magas_bitek(bajt_e(x, ' ') | tartomany) << (8 * i);
   }
   return maszk;
 }
@@ -60,6 +66,19 @@ inline std::uint32_t feher16(const char* p) {
   return feher16_sse2(p);
 #else
   return feher16_hordozhato(p);
+#endif
+}
+
+// The line feeds among the 16 bytes at `p`, one bit per byte, the first
+// byte lowest: the mask that finds a line's end.
+inline std::uint32_t sorvegek16(const char* p) {
+#ifdef CEGLISTA_SSE2
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
+#else
+  return magas_bitek(bajt_e(nyolc_bajt(p), '\n')) |
+         magas_bitek(bajt_e(nyolc_bajt(p + 8), '\n')) << 8;
 #endif
 }
 
