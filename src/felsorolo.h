@@ -46,8 +46,9 @@ class felsorolo {
   // Reads the next line of the file and makes it the current element: its
   // name (the previous line's when the line has none) and its total. There
   // is no rewind: the first call reads the first line.
-  // When a read of the file fails (the system reports an I/O error), writes
-  // "olvasasi hiba\n" to standard error and ends the process with status 1.
+  // When a read of the file fails (the system's read reports an error, such
+  // as an I/O error), writes "olvasasi hiba\n" to standard error and ends
+  // the process with status 1.
   // Reaching the file's end is no failure, whatever size the file states.
   // When memory runs out, the new-handler that `main` installs ends the
   // process (`memoria_elfogyott`).
@@ -94,8 +95,8 @@ class felsorolo {
 int vegallapot(int statusz);
 
 // The program's new-handler: writes "memoria elfogyott\n" to standard error
-// and ends the process with status 1 (or the status of `vegallapot`).
-// Whatever was listed before stands.
+// and ends the process with status 1, through `vegallapot`. Whatever was
+// listed before stands.
 void memoria_elfogyott();
 
 #endif  // CEGLISTA_FELSOROLO_H_

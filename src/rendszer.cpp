@@ -1,3 +1,7 @@
+// Sizes and offsets of 64 bits on 32-bit systems too, so that a file of
+// more than 2 GiB opens, states its size and reads to its end.
+#define _FILE_OFFSET_BITS 64
+
 #include "rendszer.h"
 
 #include <fcntl.h>
@@ -14,6 +18,8 @@
 
 namespace {
 
+// `konyvtar(fd)` is true iff `fd` is a directory, or what it is cannot be
+// told.
 #ifdef _WIN32
 int nyit(const char* nev) { return _open(nev, _O_RDONLY | _O_BINARY); }
 bool konyvtar(int fd) {
