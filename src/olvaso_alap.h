@@ -1,6 +1,7 @@
 // What every path of the line reader shares: the room after a line, the
-// word-start rule, the figure of one word, the round of figures that each path
-// does its own way and the loop over a line's rounds, and what a path is.
+// word-start rule, the figure of one word, the round of figures that each
+// path does its own way and the loop over a line's rounds, and what a path
+// is.
 
 #ifndef CEGLISTA_OLVASO_ALAP_H_
 #define CEGLISTA_OLVASO_ALAP_H_
