@@ -393,24 +393,33 @@ TEST(ProgramFifo, EachLineIsListedAsSoonAsItArrives) {
   ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
   std::string first;
   std::string rest;
+  // Nothing here waits longer than 20 seconds, whatever the program does.
   std::thread peer([&] {
-    // The shell opens `out` before the program opens `in`.
-    const int listing = open(out.c_str(), O_RDONLY);
-    const int data = open(in.c_str(), O_WRONLY);
+    const int listing = open(out.c_str(), O_RDONLY | O_NONBLOCK);
+    // The data file opens for writing once the program has opened it.
+    int data = -1;
+    for (int i = 0; i < 2000 && data < 0; ++i) {
+      data = open(in.c_str(), O_WRONLY | O_NONBLOCK);
+      if (data < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     const auto put = [&](const std::string& s) {
-      return write(data, s.data(), s.size()) == static_cast<ssize_t>(s.size());
+      return data >= 0 &&
+             write(data, s.data(), s.size()) == static_cast<ssize_t>(s.size());
     };
-    char buffer[64];
-    pollfd ready{listing, POLLIN, 0};
-    if (put("A 1\n") && poll(&ready, 1, 20000) == 1) {
-      const ssize_t n = read(listing, buffer, sizeof buffer);
-      if (n > 0) first.assign(buffer, static_cast<std::size_t>(n));
-    }
+    // What the program has written within 20 seconds, up to its end.
+    const auto take = [&](std::string& to) {
+      char buffer[64];
+      pollfd ready{listing, POLLIN, 0};
+      for (ssize_t n = 1; n > 0 && poll(&ready, 1, 20000) == 1;) {
+        n = read(listing, buffer, sizeof buffer);
+        if (n > 0) to.append(buffer, static_cast<std::size_t>(n));
+        if (&to == &first) return;
+      }
+    };
+    if (put("A 1\n")) take(first);
     put("B 2\n");
-    close(data);
-    for (ssize_t n; (n = read(listing, buffer, sizeof buffer)) > 0;) {
-      rest.append(buffer, static_cast<std::size_t>(n));
-    }
+    if (data >= 0) close(data);
+    take(rest);
     close(listing);
   });
   const Result r =
@@ -427,7 +436,9 @@ TEST(ProgramFifo, EachLineIsListedAsSoonAsItArrives) {
 // space, and reports a lack of memory itself: these tests need the
 // program's own allocator.
 #if defined(__SANITIZE_ADDRESS__)
-#define SKIP_UNDER_ASAN() GTEST_SKIP() << "AddressSanitizer's allocator"
+#define SKIP_UNDER_ASAN()                                   \
+  GTEST_SKIP() << "needs the program's own allocator, and " \
+                  "AddressSanitizer's reports a lack of memory itself"
 #else
 #define SKIP_UNDER_ASAN()
 #endif
