@@ -1,6 +1,6 @@
-// Sizes and offsets of 64 bits on 32-bit systems too, so that a file of
-// more than 2 GiB opens, states its size and reads to its end.
-#define _FILE_OFFSET_BITS 64
+// Built with _FILE_OFFSET_BITS=64 (CMakeLists.txt): sizes and offsets of
+// 64 bits on 32-bit systems too, so that a file of more than 2 GiB opens,
+// states its size and reads to its end.
 
 #include "rendszer.h"
 
