@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -393,38 +394,43 @@ TEST(ProgramFifo, EachLineIsListedAsSoonAsItArrives) {
   ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
   std::string first;
   std::string rest;
-  // Nothing here waits longer than 20 seconds, whatever the program does.
+  // The opens wait for the other end, as the program's own open does; a
+  // read waits at most 20 seconds for what the program writes.
+  std::atomic<bool> opened{false};
   std::thread peer([&] {
-    const int listing = open(out.c_str(), O_RDONLY | O_NONBLOCK);
-    // The data file opens for writing once the program has opened it.
-    int data = -1;
-    for (int i = 0; i < 2000 && data < 0; ++i) {
-      data = open(in.c_str(), O_WRONLY | O_NONBLOCK);
-      if (data < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const int listing = open(out.c_str(), O_RDONLY);
+    const int data = open(in.c_str(), O_WRONLY);
+    opened = true;
     const auto put = [&](const std::string& s) {
-      return data >= 0 &&
-             write(data, s.data(), s.size()) == static_cast<ssize_t>(s.size());
+      return write(data, s.data(), s.size()) == static_cast<ssize_t>(s.size());
     };
-    // What the program has written within 20 seconds, up to its end.
-    const auto take = [&](std::string& to) {
+    // What the program writes: its next piece, or all up to its end.
+    const auto take = [&](std::string& to, bool all) {
       char buffer[64];
       pollfd ready{listing, POLLIN, 0};
       for (ssize_t n = 1; n > 0 && poll(&ready, 1, 20000) == 1;) {
         n = read(listing, buffer, sizeof buffer);
         if (n > 0) to.append(buffer, static_cast<std::size_t>(n));
-        if (&to == &first) return;
+        if (!all) return;
       }
     };
-    if (put("A 1\n")) take(first);
+    if (put("A 1\n")) take(first, false);
     put("B 2\n");
-    if (data >= 0) close(data);
-    take(rest);
+    close(data);
+    take(rest, true);
     close(listing);
   });
   const Result r =
       Execute({"sh", "-c", "exec \"$0\" \"$1\" >\"$2\"", kBin, in, out}, "");
+  // A program that ended without opening both ends leaves the peer waiting
+  // in an open: opening each FIFO for both reading and writing ends that.
+  std::vector<int> release;
+  if (!opened) {
+    release.push_back(open(out.c_str(), O_RDWR | O_NONBLOCK));
+    release.push_back(open(in.c_str(), O_RDWR | O_NONBLOCK));
+  }
   peer.join();
+  for (const int fd : release) close(fd);
   EXPECT_EQ(first, Written("A\n"))
       << "the first name came only after " << testing::PrintToString(rest);
   EXPECT_EQ(first + rest, Written("A\nB\n"));
