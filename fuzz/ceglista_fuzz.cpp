@@ -1,9 +1,11 @@
-// Fuzz target: a data file holding the input's bytes is enumerated to its
-// end, and every step is checked against a plain model of the reader; every
-// line is also split by each path of the reader that this processor can
-// run, and the file read again in blocks of a few bytes, so that every
-// line, word and CR LF crosses a block's edge; each is checked against the
-// same model. A failed check aborts.
+// Fuzz target: the input's bytes are enumerated to their end as a data file
+// holding them, and every step is checked against a plain model of the
+// reader; every line is also split by each path of the reader that this
+// processor can run, and the bytes read again in blocks of a few bytes, so
+// that every line, word and CR LF crosses a block's edge; each is checked
+// against the same model. A failed check aborts. The stream takes the bytes
+// from memory, through the code that takes a file's blocks: no file is
+// written and no system call made.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,15 +19,22 @@
 #include "olvaso_alap.h"
 #include "olvaso_valaszto.h"
 #include "test_model.h"
-#include "test_util.h"
 
 namespace {
 
-// Shows the record behind the current element, and the reader.
+// Shows the record behind the current element and the reader, and starts
+// again on other bytes as a fresh enumerator would: so one enumerator, and
+// its stream's buffer, serve every input.
 class FuzzFelsorolo : public felsorolo {
  public:
   using felsorolo::Read;
   const adatsor& Record() const { return dx; }
+  void Reopen(std::string_view contents) {
+    adat = {};
+    dx = {};
+    x.zar();
+    x.adatot_nyit(contents);
+  }
 };
 
 void Check(bool ok, const char* what, std::size_t line) {
@@ -39,33 +48,35 @@ void Check(bool ok, const char* what, std::size_t line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  static const TempDir dir;
-  const std::string contents(reinterpret_cast<const char*>(data), size);
+  const std::string_view contents(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = ModelLines(contents);
 
-  const std::string file = dir.Write("input", contents);
   // One to eight bytes at a time, as the input's first byte says.
   folyam tiny(size == 0 ? 1 : 1 + data[0] % 8);
-  Check(tiny.nyit(file), "cannot open the input", 0);
+  tiny.adatot_nyit(contents);
   Statusz status = norm;
   adatsor record;
-  FuzzFelsorolo t;
-  t.Nyit(file);
-  std::string ceg;
+  static FuzzFelsorolo t;
+  t.Reopen(contents);
+  // Reused from line to line and input to input, as the reader's record is.
+  static adatsor model;
+  static adatsor split;
+  model = {};
   std::size_t n = 0;
   for (t.First(); !t.End(); t.Next(), ++n) {
     Check(n < lines.size(), "more elements than lines", n);
-    const adatsor model = ModelRecord(lines[n], ceg);
+    const std::string ceg = model.ceg;
+    ModelRecord(lines[n], model);
     for (const megvalositas& m : megvalositasok()) {
       if (!m.futtathato()) continue;
-      const adatsor r = SplitInPlace(m, lines[n], ceg);
-      Check(r.ceg == model.ceg && r.hbev == model.hbev, m.nev, n);
+      split.ceg = ceg;
+      SplitInPlace(m, lines[n], split);
+      Check(split.ceg == model.ceg && split.hbev == model.hbev, m.nev, n);
     }
     FuzzFelsorolo::Read(status, record, tiny);
     Check(
         status == norm && record.ceg == model.ceg && record.hbev == model.hbev,
         "tiny blocks differ from the model", n);
-    ceg = model.ceg;
     Check(t.Record().ceg == model.ceg, "name differs from the model", n);
     Check(t.Record().hbev == model.hbev, "figures differ from the model", n);
     std::int64_t sum = 0;  // exact: far fewer than 2^32 figures

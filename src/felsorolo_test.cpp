@@ -53,11 +53,12 @@ const std::vector<std::size_t> kBlocks = {1, 2, 7, 61, 4096, kBlokk};
 
 // Calls Read on a fresh record over a file holding `contents`, read in
 // blocks of `block` bytes, until it reports abnorm (or far more often than
-// any case needs), and returns the record after every call.
+// any case needs), and returns the record after every call. The stream
+// takes the file's bytes from memory, through the code that takes the
+// blocks of a file; the enumerator's tests and the program's read files.
 std::vector<Record> ReadAll(const std::string& contents, std::size_t block) {
-  TempDir dir;
   folyam f(block);
-  if (!f.nyit(dir.Write("data", contents))) return {};
+  f.adatot_nyit(contents);
   std::vector<Record> reads;
   Statusz status = norm;
   adatsor record;
@@ -147,13 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
 void ExpectReadsMatchModel(const std::string& contents, std::size_t block) {
   const std::vector<std::string> lines = ModelLines(contents);
   std::vector<Record> expected;
-  std::string ceg;
+  adatsor model;
   for (const std::string& line : lines) {
-    adatsor model = ModelRecord(line, ceg);
-    ceg = model.ceg;
-    expected.push_back({norm, std::move(model.ceg), std::move(model.hbev)});
+    ModelRecord(line, model);
+    expected.push_back({norm, model.ceg, model.hbev});
   }
-  expected.push_back({abnorm, ceg, {}});
+  expected.push_back({abnorm, model.ceg, {}});
 
   const std::vector<Record> reads = ReadAll(contents, block);
   ASSERT_EQ(reads.size(), expected.size());

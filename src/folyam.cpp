@@ -42,16 +42,37 @@ bool folyam::nyit(const std::string& nev) {
   if (nev.find('\0') != std::string::npos) return false;
   fd_ = fajlt_nyit(nev.c_str());
   if (fd_ < 0) return false;
-  if (puffer_ == nullptr) {
-    kapacitas_ = blokk_;
-    puffer_ = ujrafoglal(nullptr, kapacitas_ + kToldalek);
-  }
+  alapra();
   return true;
+}
+
+void folyam::adatot_nyit(std::string_view adat) {
+  memoriabol_ = true;
+  adat_ = adat;
+  alapra();
 }
 
 void folyam::zar() {
   if (fd_ >= 0) fajlt_zar(fd_);
   fd_ = -1;
+  memoriabol_ = false;
+}
+
+void folyam::alapra() {
+  olvasatlan_ = toltve_ = keresve_ = 0;
+  vege_ = hiba_ = false;
+  if (puffer_ == nullptr) {
+    puffer_ = ujrafoglal(nullptr, blokk_ + kToldalek);
+    kapacitas_ = blokk_;
+  }
+}
+
+long folyam::beolvas(char* p, std::size_t n) {
+  if (!memoriabol_) return fajlbol_olvas(fd_, p, n);
+  const std::size_t db = std::min(n, adat_.size());
+  std::memcpy(p, adat_.data(), db);
+  adat_.remove_prefix(db);
+  return static_cast<long>(db);
 }
 
 std::string_view folyam::sort_olvas() {
@@ -70,7 +91,7 @@ std::string_view folyam::sort_olvas() {
     keresve_ = toltve_;
     helyet_csinal();
     const std::size_t kerve = std::min(blokk_, kapacitas_ - toltve_);
-    const long olvasott = fajlbol_olvas(fd_, puffer_ + toltve_, kerve);
+    const long olvasott = beolvas(puffer_ + toltve_, kerve);
     if (olvasott < 0) {
       hiba_ = true;
       return {};
@@ -98,8 +119,9 @@ void folyam::helyet_csinal() {
   if (toltve_ == kapacitas_) {
     // A line longer than the buffer. No block is ever larger than half of
     // what a size can count (realloc refuses more than PTRDIFF_MAX bytes), so
-    // the doubled size cannot wrap.
+    // the doubled size cannot wrap. The size changes only once the memory is
+    // there: when none is, the stream still holds what it held.
+    puffer_ = ujrafoglal(puffer_, 2 * kapacitas_ + kToldalek);
     kapacitas_ *= 2;
-    puffer_ = ujrafoglal(puffer_, kapacitas_ + kToldalek);
   }
 }

@@ -13,24 +13,39 @@
 // The size of the blocks that the file is read in.
 constexpr std::size_t kBlokk = std::size_t{256} << 10;
 
+// The largest block a stream reads: 1 GiB.
+constexpr std::size_t kLegnagyobbBlokk = std::size_t{1} << 30;
+
 class folyam {
  public:
   // A stream that is not open, which reads its file `blokk` bytes at most
-  // at a time once it is.
-  // REQUIRES: 0 < blokk <= 1 GiB.
-  explicit folyam(std::size_t blokk = kBlokk) : blokk_(blokk) {}
+  // at a time once it is. A size of 0 is taken as 1, and one past
+  // `kLegnagyobbBlokk` as that.
+  explicit folyam(std::size_t blokk = kBlokk)
+      : blokk_(blokk == 0                 ? 1
+               : blokk > kLegnagyobbBlokk ? kLegnagyobbBlokk
+                                          : blokk) {}
   ~folyam();
   folyam(const folyam&) = delete;
   folyam& operator=(const folyam&) = delete;
 
   // Opens the file `nev` for reading, byte for byte, and returns true. Returns
   // false, and stays closed, when it cannot be opened, is a directory or
-  // its name holds a NUL byte.
+  // its name holds a NUL byte. The stream starts afresh: nothing of a file
+  // it had open before is held, and neither its end nor a failure is set.
   // REQUIRES: !nyitva().
   bool nyit(const std::string& nev);
 
+  // Opens the bytes `adat` as a file that holds them, starting afresh as
+  // `nyit` does. Each read takes the next bytes of `adat`, as many as a
+  // read of a file would ask for, through the same code that takes a
+  // block of a file: so the tests reach every block's edge without a
+  // system call. The bytes must outlive the stream's use of them.
+  // REQUIRES: !nyitva().
+  void adatot_nyit(std::string_view adat);
+
   // True iff the stream is open.
-  bool nyitva() const { return fd_ >= 0; }
+  bool nyitva() const { return fd_ >= 0 || memoriabol_; }
 
   // Closes the file, if it is open.
   void zar();
@@ -57,13 +72,22 @@ class folyam {
   std::string_view sort_olvas();
 
  private:
+  // Forgets what a file opened before left behind, and makes sure there is
+  // a buffer.
+  void alapra();
+
+  // Reads up to `n` bytes of the file into `p`, as `fajlbol_olvas` does.
+  long beolvas(char* p, std::size_t n);
+
   // Makes room for at least one more byte after the held bytes, moving them
   // to the buffer's start and, if they fill it, doubling it.
   void helyet_csinal();
 
-  std::size_t blokk_;       // the most bytes asked of one read
-  int fd_ = -1;             // the file's descriptor, or -1
-  char* puffer_ = nullptr;  // `kapacitas_` bytes, then `kToldalek` more
+  std::size_t blokk_;        // the most bytes asked of one read
+  int fd_ = -1;              // the file's descriptor, or -1
+  bool memoriabol_ = false;  // true iff the file is `adat_`
+  std::string_view adat_;    // what is left of it
+  char* puffer_ = nullptr;   // `kapacitas_` bytes, then `kToldalek` more
   std::size_t kapacitas_ = 0;
   std::size_t olvasatlan_ = 0;  // the bytes held and not yet handed out
   std::size_t toltve_ = 0;      // are those from `olvasatlan_` to here;

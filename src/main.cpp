@@ -1,54 +1,32 @@
 // ceglista: lists the companies of a data file whose figures add up to more
 // than zero.
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <iostream>
 #include <new>
 #include <string>
 
 #include "felsorolo.h"
-
-// Writes `sor` to standard output at once, with write(2) and no buffer in
-// between, and returns true. On failure marks `std::cout` failed, for the
-// exit to report, and returns false.
-//
-// Each listed name is flushed as soon as it is found, so every name costs
-// one write. Passed through the standard streams (C's or C++'s), the flush
-// added about a quarter to the cost of each write; this adds nothing. Only
-// the listing is written this way: whatever went to `std::cout` before it
-// has been flushed.
-bool kiir(const std::string& sor) {
-  const char* p = sor.data();
-  std::size_t maradt = sor.size();
-  while (maradt > 0) {
-    const ssize_t irt = write(STDOUT_FILENO, p, maradt);
-    if (irt < 0 && errno == EINTR) continue;
-    if (irt <= 0) {
-      std::cout.setstate(std::ios::badbit);
-      return false;
-    }
-    p += irt;
-    maradt -= static_cast<std::size_t>(irt);
-  }
-  return true;
-}
+#include "rendszer.h"
 
 // Writes the name of every element of `g` whose total is greater than zero,
 // one per line, in order. Each line is written out as soon as it is found,
-// so that a reader sees every name at once. Stops at the first name that
-// standard output fails to take: nothing more could be written, so the rest
-// of the file is not read. The failure stays in `std::cout`'s state.
+// so that a reader sees every name at once: with the system's own write and
+// no buffer in between, since passed through the standard streams (C's or
+// C++'s) the flush added about a quarter to the cost of each write. The
+// name and its line feed go out together, without appending the line feed
+// to the name, which would grow a long name's copy to twice its size.
+// Stops at the first name that standard output fails to take: nothing more
+// could be written, so the rest of the file is not read. The failure is
+// marked in `std::cout`'s state, for the exit to report.
 // REQUIRES: `g` has been opened and not yet enumerated, and `std::cout`
 // holds nothing unwritten.
 void feladat(felsorolo& g) {
   g.First();
   while (!g.End()) {
-    elem e = g.Current();
-    if (e.egyl > 0) {
-      e.ceg += '\n';
-      if (!kiir(e.ceg)) return;
+    const elem e = g.Current();
+    if (e.egyl > 0 && !sort_kiir(e.ceg)) {
+      std::cout.setstate(std::ios::badbit);
+      return;
     }
     g.Next();
   }

@@ -96,7 +96,8 @@ class FigureTest
 TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
   const auto& [m, c] = GetParam();
   SKIP_UNLESS_RUNNABLE(m);
-  const adatsor r = SplitInPlace(m, "N " + c.word, "");
+  adatsor r;
+  SplitInPlace(m, "N " + c.word, r);
   EXPECT_EQ(r.ceg, "N");
   EXPECT_EQ(r.hbev, std::vector<std::int32_t>{c.value})
       << testing::PrintToString(c.word);
@@ -118,13 +119,14 @@ class PathEquivalence
 TEST_P(PathEquivalence, MatchesStandardStream) {
   const auto& [m, file] = GetParam();
   SKIP_UNLESS_RUNNABLE(m);
-  std::string ceg;
+  // Each carries its own previous name, the same while they agree.
+  adatsor model;
+  adatsor r;
   for (const std::string& line : ModelLines(file.contents())) {
-    const adatsor model = ModelRecord(line, ceg);
-    const adatsor r = SplitInPlace(m, line, ceg);
+    ModelRecord(line, model);
+    SplitInPlace(m, line, r);
     ASSERT_EQ(r.ceg, model.ceg) << testing::PrintToString(line);
     ASSERT_EQ(r.hbev, model.hbev) << testing::PrintToString(line);
-    ceg = model.ceg;
   }
 }
 

@@ -7,16 +7,25 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <string_view>
 
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+// The most bytes that one read or write asks for. Windows' `_read` and
+// `_write` count in an unsigned int and return an int, so a larger count
+// would be cut short or misread there; POSIX systems take up to SSIZE_MAX,
+// which 1 GiB is below everywhere.
+constexpr std::size_t kLegtobb = std::size_t{1} << 30;
 
 // `konyvtar(fd)` is true iff `fd` is a directory, or what it is cannot be
 // told.
@@ -40,6 +49,23 @@ long olvas(int fd, char* p, std::size_t n) { return read(fd, p, n); }
 void zar(int fd) { close(fd); }
 #endif
 
+// Writes all of `resz` to standard output, continuing after a short or an
+// interrupted write, and returns false when a write fails.
+bool egeszet_ir(std::string_view resz) {
+  while (!resz.empty()) {
+    const std::size_t n = std::min(resz.size(), kLegtobb);
+#ifdef _WIN32
+    const long irt = _write(1, resz.data(), static_cast<unsigned>(n));
+#else
+    const long irt = write(STDOUT_FILENO, resz.data(), n);
+#endif
+    if (irt < 0 && errno == EINTR) continue;
+    if (irt <= 0) return false;
+    resz.remove_prefix(static_cast<std::size_t>(irt));
+  }
+  return true;
+}
+
 }  // namespace
 
 int fajlt_nyit(const char* nev) {
@@ -54,9 +80,35 @@ int fajlt_nyit(const char* nev) {
 long fajlbol_olvas(int fd, char* p, std::size_t n) {
   long olvasott = 0;
   do {
-    olvasott = olvas(fd, p, n);
+    olvasott = olvas(fd, p, std::min(n, kLegtobb));
   } while (olvasott < 0 && errno == EINTR);
   return olvasott;
 }
 
 void fajlt_zar(int fd) { zar(fd); }
+
+#ifdef _WIN32
+// Windows has no gathering write: the name, then its line feed. Text mode
+// turns the line feed into CR LF.
+bool sort_kiir(std::string_view sor) {
+  return egeszet_ir(sor) && egeszet_ir("\n");
+}
+#else
+// The name and its line feed in one gathering write, without a copy of the
+// name. What a short write leaves is written by the plain loop.
+bool sort_kiir(std::string_view sor) {
+  char lf = '\n';
+  iovec darabok[2] = {
+      {const_cast<char*>(sor.data()), std::min(sor.size(), kLegtobb)},
+      {&lf, 1}};
+  ssize_t irt = 0;
+  do {
+    irt = writev(STDOUT_FILENO, darabok, 2);
+  } while (irt < 0 && errno == EINTR);
+  if (irt < 0) return false;
+  // More than the name: the name and its line feed.
+  const auto n = static_cast<std::size_t>(irt);
+  if (n > sor.size()) return true;
+  return egeszet_ir(sor.substr(n)) && egeszet_ir("\n");
+}
+#endif

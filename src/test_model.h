@@ -17,41 +17,50 @@
 #include "olvaso.h"
 #include "olvaso_alap.h"
 
-// Returns the record of `line` as a standard stream in the classic locale
-// splits it, each figure converted by strtoll and clamped to 32 bits, the
-// name carried over from `ceg` when the line has none.
-inline adatsor ModelRecord(const std::string& line, const std::string& ceg) {
+// Makes `r` the record of `line` as a standard stream in the classic locale
+// splits it, each figure converted by strtoll and clamped to 32 bits: as
+// the reader does, `r.hbev` is emptied first and `r.ceg` is left as it was
+// when the line has no word.
+inline void ModelRecord(const std::string& line, adatsor& r) {
   constexpr long long kMin = std::numeric_limits<std::int32_t>::min();
   constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
-  std::istringstream sz(line);
-  sz.imbue(std::locale::classic());
-  adatsor r{ceg, {}};
-  std::string word;
-  if (!(sz >> r.ceg)) return r;
+  // One stream, made once, whatever it reads: making one per line costs
+  // the fuzzer more than all the rest of its checks.
+  thread_local std::istringstream sz = [] {
+    std::istringstream s;
+    s.imbue(std::locale::classic());
+    return s;
+  }();
+  thread_local std::string word;
+  sz.clear();
+  sz.str(line);
+  r.hbev.clear();
+  if (!(sz >> word)) return;
+  r.ceg = word;
   while (sz >> word) {
     const long long v = std::strtoll(word.c_str(), nullptr, 10);
     r.hbev.push_back(static_cast<std::int32_t>(v > kMax   ? kMax
                                                : v < kMin ? kMin
                                                           : v));
   }
-  return r;
 }
 
-// Splits `line` with the path `m`, the name carried over from `ceg`, as the
-// program's stream hands a line over: in place, followed by its line feed
-// and then by bytes of the next line that would count as words and digits,
-// were any of them taken for the line's own.
-inline adatsor SplitInPlace(const megvalositas& m, const std::string& line,
-                            const std::string& ceg) {
-  const std::string held = line + '\n' + std::string(kToldalek, '7');
-  adatsor r{ceg, {}};
+// Makes `r` the record of `line` as the path `m` splits it, as `ModelRecord`
+// does, with the line handed over as the program's stream hands it: in
+// place, followed by its line feed and then by bytes of the next line that
+// would count as words and digits, were any of them taken for the line's
+// own.
+inline void SplitInPlace(const megvalositas& m, const std::string& line,
+                         adatsor& r) {
+  thread_local std::string held;
+  held.assign(line).append(1, '\n').append(kToldalek, '7');
+  r.hbev.clear();
   sort_bont(m, std::string_view(held.data(), line.size()), r.ceg, r.hbev);
-  return r;
 }
 
 // Returns the lines of `contents`: the text between line feeds, one more
 // than there are line feeds.
-inline std::vector<std::string> ModelLines(const std::string& contents) {
+inline std::vector<std::string> ModelLines(std::string_view contents) {
   std::vector<std::string> lines(1);
   for (const char c : contents) {
     if (c == '\n') {
