@@ -4,22 +4,29 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "felsorolo.h"
+#include "test_model.h"
 #include "test_process.h"
 #include "test_util.h"
 
@@ -134,11 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
              "hibas fajl\n",
              1},
         Case{"directory", "", {"%"}, "", "hibas fajl\n", 1},
-        Case{"names byte for byte, once per line",
-             "\xc3\x89va 1\r\nK\x00z 2\nK 1\n\n"s,
+        Case{"names byte for byte, once for each line that lists them",
+             "\xc3\x89va 1\r\nK\x00z 2\nK 1\nK 2\nK -1\n\xc3\x89va 3\n\n"s,
              {"@"},
              "",
-             "\xc3\x89va\nK\x00z\nK\n"s,
+             "\xc3\x89va\nK\x00z\nK\nK\n\xc3\x89va\n"s,
              0},
         // Byte 26 ends a text-mode file on Windows: here it is a byte of
         // a word like any other.
@@ -247,22 +254,41 @@ int ReadsIn(const std::string& log) {
   return reads;
 }
 
-// Runs the program under strace with `inject`, a fault in the reads of a
-// data file of a megabyte and a half, read in several blocks, all of it
-// listed, and checks that the failure ends the run with "olvasasi hiba",
-// status 1 and whole lines from the start of the listing: never as if the
-// file were whole.
+// A data file of a megabyte and a half, read in several blocks, that traps
+// a program which uses a line cut off by a failed read: "A 1" is listed,
+// "D" with 500 figures 1 and then -1000 is not, but any part of it from
+// its first figure up to the last would be. So almost every place where a
+// read can stop lies in a line whose part would list a name it must not.
+Listing Traps() {
+  std::string trap = "D";
+  for (int i = 0; i < 500; ++i) trap += " 1";
+  trap += " -1000\n";
+  Listing l;
+  while (l.contents.size() < 1500000) {
+    l.contents += "A 1\n" + trap;
+    l.out += "A\n";
+  }
+  return l;
+}
+
+// Runs the program under strace with `inject`, a fault in the reads of the
+// trap file, and checks that the failure ends the run with "olvasasi hiba",
+// status 1 and whole lines from the start of the listing, nothing of the
+// line that the failure cut off: never as if the file were whole, or ended
+// where the failure struck.
 void ExpectReadErrorNamed(const std::string& inject) {
   TempDir dir;
-  const Listing l = AllListed(100000);
+  const Listing l = Traps();
   const Result r = ExecuteTraced(dir.path() + "/strace.log",
                                  dir.Write("data.txt", l.contents), inject);
   EXPECT_EQ(r.err, Written("olvasasi hiba\n"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_FALSE(r.out.empty());
+  ASSERT_FALSE(r.out.empty());
   const std::string whole = Written(l.out);
   EXPECT_LT(r.out.size(), whole.size());
-  EXPECT_EQ(whole.compare(0, r.out.size(), r.out), 0);
+  EXPECT_EQ(whole.compare(0, r.out.size(), r.out), 0)
+      << "listed after the lines before the failure: "
+      << testing::PrintToString(r.out.substr(r.out.find_first_not_of("A\r\n")));
   EXPECT_EQ(r.out.back(), '\n');
 }
 
@@ -276,6 +302,101 @@ TEST(ProgramReadError, OneFailedReadEndsWithStatusOne) {
 TEST(ProgramReadError, LastingFailureEndsWithStatusOne) {
   REQUIRE(StraceUnavailable());
   ExpectReadErrorNamed("read:error=EIO:when=3+");
+}
+
+// A read of the data file that a signal interrupts is tried again, and
+// nothing of the file is lost: every other read fails with EINTR, so that
+// each block's first read is interrupted.
+TEST(ProgramInterrupted, ReadIsTriedAgain) {
+  REQUIRE(StraceUnavailable());
+  TempDir dir;
+  const Listing l = AllListed(100000);
+  const Result r = ExecuteTraced(dir.path() + "/strace.log",
+                                 dir.Write("data.txt", l.contents),
+                                 "read:error=EINTR:when=1+2");
+  EXPECT_EQ(r.out, Written(l.out));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// A write of the listing that a signal interrupts before it wrote anything
+// is tried again: every other write to standard output fails with EINTR.
+TEST(ProgramInterrupted, WriteIsTriedAgain) {
+  REQUIRE(StraceUnavailable());
+  TempDir dir;
+  const Listing l = AllListed(1000);
+  const std::string data = dir.Write("data.txt", l.contents);
+  // The standard output that strace and the program share, by its path.
+  const Result r = Execute(
+      Traced(dir.path() + "/strace.log",
+             {"--quiet=path-resolution", "-E", "ASAN_OPTIONS=detect_leaks=0",
+              "-P", "/dev/stdout", "-e", "trace=write,writev", "-e",
+              "inject=write,writev:error=EINTR:when=1+2", kBin, data}),
+      "");
+  EXPECT_NE(Slurp(dir.path() + "/strace.log").find("(INJECTED)"),
+            std::string::npos)
+      << "no write was interrupted";
+  EXPECT_EQ(r.out, Written(l.out));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// Runs the program on `data` with its standard output on a pipe that is
+// not read until it is full; then stops the program and lets it go on. A
+// write that was under way returns, cut short, with what it had written.
+// Returns what the program did.
+Result ExecuteStoppedMidWrite(const std::string& data) {
+  TempDir dir;
+  const std::string err = dir.path() + "/stderr";
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const char* const argv[] = {kBin.c_str(), data.c_str(), nullptr};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(ends[1], 1);
+    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 2);
+    execv(argv[0], const_cast<char* const*>(argv));
+    _exit(127);
+  }
+  close(ends[1]);
+  if (pid < 0) throw std::runtime_error("fork failed");
+  const int capacity = fcntl(ends[0], F_GETPIPE_SZ);
+  int held = 0;
+  for (int i = 0; i < 2000 && held < capacity; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ioctl(ends[0], FIONREAD, &held);
+  }
+  int wstatus = 0;
+  kill(pid, SIGSTOP);
+  waitpid(pid, &wstatus, WUNTRACED);
+  kill(pid, SIGCONT);
+  Result r{"", "", 0, 0};
+  char buffer[1 << 16];
+  for (ssize_t n = 0; (n = read(ends[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) r.out.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  close(ends[0]);
+  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  r.status =
+      WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  r.err = Slurp(err);
+  return r;
+}
+
+// A write cut short is continued where it stopped: the name of a
+// mebibyte fills the pipe, and the program is stopped in the middle of
+// writing it.
+TEST(ProgramInterrupted, ShortWriteIsContinued) {
+  TempDir dir;
+  const std::string name(std::size_t{1} << 20, 'N');
+  const Result r =
+      ExecuteStoppedMidWrite(dir.Write("data.txt", name + " 1\nB 2\n"));
+  EXPECT_EQ(r.out.size(), Written(name + "\nB\n").size());
+  EXPECT_TRUE(r.out == Written(name + "\nB\n"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
 }
 
 // A file that another program is still writing: a line is appended just
@@ -300,23 +421,60 @@ TEST(ProgramFileEnd, FileThatGrowsAfterItsEndWasRead) {
   appender.join();
   ASSERT_NE(Slurp(data).find("C 3"), std::string::npos)
       << "the end of the file was never read: " << Slurp(log);
-  const std::string seen = Written("A\nB\n");
-  EXPECT_EQ(r.out.compare(0, seen.size(), seen), 0) << r.out;
+  EXPECT_EQ(r.out, Written("A\nB\n"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }
 
 // A file of the system's own whose stated size is larger than what it
-// holds, as sysfs files state a page.
+// holds, as sysfs files state a page: the memory of the first NUMA node,
+// each line "Node 0", a name and a figure 0, then a field and its size.
+// "Node" is listed for every size that is not 0, so at least for the
+// node's total. The sizes change from moment to moment: the count of lines
+// listed is not fixed.
 TEST(ProgramFileEnd, FileShorterThanItsStatedSize) {
-  const std::string file = "/sys/devices/system/cpu/online";
+  const std::string file = "/sys/devices/system/node/node0/meminfo";
   std::error_code error;
   const auto stated = std::filesystem::file_size(file, error);
-  REQUIRE(error || stated <= Slurp(file).size()
+  const std::string contents = Slurp(file);
+  REQUIRE(error || stated <= contents.size() ||
+                  contents.find("MemTotal:") == std::string::npos
               ? "needs " + file + " to state more bytes than it holds"
               : "");
   const Result r = Execute({kBin, file}, "");
-  EXPECT_EQ(r.out, "");  // a name, such as 0-3, without figures
+  const std::string line = Written("Node\n");
+  ASSERT_FALSE(r.out.empty()) << "nothing was read";
+  EXPECT_EQ(r.out.size() % line.size(), 0U) << r.out;
+  for (std::size_t i = 0; i < r.out.size(); i += line.size()) {
+    ASSERT_EQ(r.out.compare(i, line.size(), line), 0) << r.out;
+  }
+  EXPECT_LE(r.out.size() / line.size(), ModelLines(contents).size());
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// A file of the system's own that states a size of 0 and holds more, as
+// files under /proc do: the kernel's four log levels, whose first is
+// listed when they add up to more than zero, as they do by default.
+TEST(ProgramFileEnd, FileLongerThanItsStatedSize) {
+  const std::string file = "/proc/sys/kernel/printk";
+  std::error_code error;
+  const auto stated = std::filesystem::file_size(file, error);
+  const std::string contents = Slurp(file);
+  std::string listing;
+  adatsor record;
+  for (const std::string& line : ModelLines(contents)) {
+    ModelRecord(line, record);
+    long long total = 0;
+    for (const std::int32_t h : record.hbev) total += h;
+    if (total > 0) listing += record.ceg + "\n";
+  }
+  REQUIRE(error || stated >= contents.size() || listing.empty()
+              ? "needs " + file +
+                    " to state fewer bytes than it holds, and to list a name"
+              : "");
+  const Result r = Execute({kBin, file}, "");
+  EXPECT_EQ(r.out, Written(listing));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }

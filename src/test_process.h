@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,8 @@ struct Result {
 //
 // Everything the child needs is made before the fork: another thread may
 // hold the allocator's lock at that moment, so the child allocates nothing.
+// Every descriptor opened here is closed on exec, so the program starts with
+// its three standard ones and whatever the test process itself holds.
 inline Result Execute(const std::vector<std::string>& argv,
                       const std::string& input, Output output = Output::kFile,
                       rlim_t memory_limit = RLIM_INFINITY) {
@@ -63,7 +66,9 @@ inline Result Execute(const std::vector<std::string>& argv,
                                                          : nullptr;
   int pipe_ends[2] = {-1, -1};
   if (output == Output::kBrokenPipe) {
-    if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe failed");
+    }
     close(pipe_ends[0]);
   }
   std::vector<char*> args;
@@ -75,10 +80,10 @@ inline Result Execute(const std::vector<std::string>& argv,
   const rlimit limit{memory_limit, memory_limit};
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(open(in.c_str(), O_RDONLY), 0);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    dup2(open(in.c_str(), O_RDONLY | O_CLOEXEC), 0);
+    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 2);
     if (out_path != nullptr) {
-      dup2(open(out_path, O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+      dup2(open(out_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 1);
     } else if (output == Output::kClosed) {
       close(1);
     } else {
@@ -90,9 +95,12 @@ inline Result Execute(const std::vector<std::string>& argv,
     _exit(127);
   }
   if (pipe_ends[1] != -1) close(pipe_ends[1]);
+  if (pid < 0) throw std::runtime_error("fork failed");
   int wstatus = 0;
   rusage usage{};
-  wait4(pid, &wstatus, 0, &usage);
+  while (wait4(pid, &wstatus, 0, &usage) < 0) {
+    if (errno != EINTR) throw std::runtime_error("wait4 failed");
+  }
   const int status =
       WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   return {Slurp(out), Slurp(err), status, usage.ru_maxrss};
