@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -64,6 +66,22 @@ TEST(Large, SingleLineOf256MegabytesInBoundedMemory) {
   EXPECT_LT(r.max_rss_kib, 3 * size / 1024);
   std::printf("one line of %ld bytes: peak memory %ld KiB\n", size,
               r.max_rss_kib);
+}
+
+// A listed name of 100 MiB: the line is held once in the stream's buffer,
+// and the name in the record, the element and the copy the listing looks
+// at, but never grown: memory stays under four and a half times its size,
+// and 540 MiB of address space are enough to list it.
+TEST(Large, LongNameListedInBoundedMemory) {
+  TempDir dir;
+  const std::string name(std::size_t{100} << 20, 'N');
+  const std::string data = dir.Write("data.txt", name + " 1\n");
+  const Result r = Execute({kBin, data}, "", Output::kFile, rlim_t{540} << 20);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out == name + "\n") << "listed " << r.out.size() << " bytes";
+  EXPECT_LT(r.max_rss_kib, static_cast<long>(4.5 * (100 << 10)));
+  std::printf("a listed name of 100 MiB: peak memory %ld KiB\n", r.max_rss_kib);
 }
 
 }  // namespace

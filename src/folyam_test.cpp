@@ -1,0 +1,36 @@
+#include "folyam.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "test_util.h"
+
+namespace {
+
+// A stream opened again after it was closed holds nothing of the file
+// before, neither its bytes nor its end, whichever way each was opened.
+TEST(Folyam, ReopenedStreamStartsAfresh) {
+  TempDir dir;
+  const std::string first = dir.Write("first", "A 1\nX 1");
+  const std::string third = dir.Write("third", "C 3\n");
+  for (const std::size_t block : {std::size_t{1}, std::size_t{3}, kBlokk}) {
+    folyam f(block);
+    ASSERT_TRUE(f.nyit(first));
+    EXPECT_EQ(f.sort_olvas(), "A 1");
+    f.zar();
+    EXPECT_FALSE(f.nyitva());
+    f.adatot_nyit("B 2");
+    EXPECT_EQ(f.sort_olvas(), "B 2");
+    EXPECT_TRUE(f.vege());
+    f.zar();
+    ASSERT_TRUE(f.nyit(third));
+    EXPECT_FALSE(f.vege());
+    EXPECT_EQ(f.sort_olvas(), "C 3");
+    EXPECT_EQ(f.sort_olvas(), "");
+    EXPECT_TRUE(f.vege());
+  }
+}
+
+}  // namespace
