@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "olvaso.h"
+#include "olvaso_alap.h"
 #include "olvaso_valaszto.h"
 
 namespace {
@@ -26,12 +27,22 @@ using osszeg = std::int64_t;
 }  // namespace
 
 void felsorolo::Read(Statusz& sf, adatsor& df, folyam& f) {
-  df.hbev.clear();
   if (f.vege()) {
+    df.hbev.clear();
     sf = abnorm;
     return;
   }
   sf = norm;
+  const megvalositas& m = valasztott();
+  // A line held whole, and short, is read in one pass over the bytes the
+  // stream holds; any other through the stream's own line and the reader
+  // of lines of any length. Both give the same record.
+  if (const std::size_t n =
+          m.egy_menetben(f.tartott().data(), df.ceg, df.hbev)) {
+    f.elfogyaszt(n);
+    return;
+  }
+  df.hbev.clear();
   const std::string_view sor = f.sort_olvas();
   // The file could not be read on, so the run ends here, and the partial
   // line is not used.
@@ -39,7 +50,7 @@ void felsorolo::Read(Statusz& sf, adatsor& df, folyam& f) {
     std::cerr << "olvasasi hiba\n";
     std::exit(vegallapot(1));
   }
-  sort_bont(valasztott(), sor, df.ceg, df.hbev);
+  sort_bont(m, sor, df.ceg, df.hbev);
 }
 
 // The name is taken by value, as the interface promises callers; a copy of
@@ -66,7 +77,13 @@ void felsorolo::First() {
     for (std::size_t j = i; j < vege; ++j) resz += dx.hbev[j];
     s += resz;
   }
-  adat.ceg = dx.ceg;
+  // In place when the name's length is the same, as it is from line to
+  // line in most files: a call of the library costs more than the copy.
+  if (adat.ceg.size() == dx.ceg.size()) {
+    masol(adat.ceg.data(), dx.ceg.data(), dx.ceg.size());
+  } else {
+    adat.ceg = dx.ceg;
+  }
   adat.egyl = static_cast<std::int32_t>(
       std::clamp<osszeg>(s, std::numeric_limits<std::int32_t>::min(),
                          std::numeric_limits<std::int32_t>::max()));

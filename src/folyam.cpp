@@ -65,6 +65,8 @@ void folyam::alapra() {
     puffer_ = ujrafoglal(nullptr, blokk_ + kToldalek);
     kapacitas_ = blokk_;
   }
+  // The padding after no bytes held.
+  std::memset(puffer_, ' ', kToldalek);
 }
 
 long folyam::beolvas(char* p, std::size_t n) {

@@ -71,6 +71,22 @@ class folyam {
   // REQUIRES: nyitva() && !vege() && !hiba().
   std::string_view sort_olvas();
 
+  // The bytes held and not yet handed out: the next line's start, or all
+  // of it, without reading. They are followed in memory by `kToldalek`
+  // bytes of padding that can be read and hold no line feed, so a line feed
+  // found within the `kToldalek` bytes from the start is held. They stay
+  // valid up to the next call of `sort_olvas` or `zar`.
+  // REQUIRES: nyitva().
+  std::string_view tartott() const {
+    return {puffer_ + olvasatlan_, toltve_ - olvasatlan_};
+  }
+
+  // Hands out the first `n` bytes held, a line and its line feed that the
+  // caller has taken from `tartott()`, as `sort_olvas` would have.
+  // REQUIRES: 0 < n <= tartott().size(), and byte n - 1 of `tartott()` is
+  // the first line feed.
+  void elfogyaszt(std::size_t n) { olvasatlan_ = keresve_ = olvasatlan_ + n; }
+
  private:
   // Forgets what a file opened before left behind, and makes sure there is
   // a buffer.

@@ -326,13 +326,14 @@ TEST(ProgramInterrupted, WriteIsTriedAgain) {
   TempDir dir;
   const Listing l = AllListed(1000);
   const std::string data = dir.Write("data.txt", l.contents);
-  // The standard output that strace and the program share, by its path.
-  const Result r = Execute(
-      Traced(dir.path() + "/strace.log",
-             {"--quiet=path-resolution", "-E", "ASAN_OPTIONS=detect_leaks=0",
-              "-P", "/dev/stdout", "-e", "trace=write,writev", "-e",
-              "inject=write,writev:error=EINTR:when=1+2", kBin, data}),
-      "");
+  // The standard output that strace and the program share, by its path;
+  // strace says nothing of its own, where a thread of an emulator starts.
+  const Result r =
+      Execute(Traced(dir.path() + "/strace.log",
+                     {"--quiet=all", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P",
+                      "/dev/stdout", "-e", "trace=write,writev", "-e",
+                      "inject=write,writev:error=EINTR:when=1+2", kBin, data}),
+              "");
   EXPECT_NE(Slurp(dir.path() + "/strace.log").find("(INJECTED)"),
             std::string::npos)
       << "no write was interrupted";

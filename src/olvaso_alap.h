@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // Which paths are compiled in. SSE2 is part of every x86-64 processor;
@@ -47,11 +48,30 @@ constexpr std::ptrdiff_t kBlokkok = 2;
 using szamok_fv = void (*)(const char* p, const char* e,
                            std::vector<std::int32_t>& hbev);
 
-// One way of reading a line's figures: every one gives the same figures.
+// The window of the one-pass readers: a line whose line feed lies among the
+// first `kAblak` bytes from its start is read from one set of loads of
+// them.
+constexpr std::ptrdiff_t kAblak = 128;
+static_assert(kAblak <= static_cast<std::ptrdiff_t>(kToldalek),
+              "the padding after the bytes held covers the window");
+
+// Reads the line that starts at `p` in one pass, if its line feed lies in
+// the window: stores its first word in `ceg`, left as it was when the line
+// holds no word, makes `hbev` exactly the figures of its further words, and
+// returns the line's length with its line feed. Returns 0, and changes
+// nothing, when there is no line feed in the window.
+// REQUIRES: `kAblak` bytes can be read from `p`, and a line feed among them
+// ends a line that is held whole: the bytes held are followed by padding
+// without a line feed, at least `kToldalek` bytes of it.
+using egy_menet_fv = std::size_t (*)(const char* p, std::string& ceg,
+                                     std::vector<std::int32_t>& hbev);
+
+// One way of reading a line: every one gives the same name and figures.
 struct megvalositas {
   const char* nev;       // its name: "hordozhato", "sse2", "avx2", "avx512"
   bool (*futtathato)();  // true iff this processor can run it
-  szamok_fv szamok;      // its reader of figures
+  szamok_fv szamok;      // its reader of figures, for any line
+  egy_menet_fv egy_menetben;  // its one-pass reader of a short line
 };
 
 // The eight bytes at `p` as one word, the first byte lowest, on any byte
@@ -120,6 +140,84 @@ __attribute__((always_inline)) inline void korokben(
     hbev.insert(hbev.end(), szamok, ki);
     b += std::min(maradt, 64 * kBlokkok);
   }
+}
+
+// Reads the figures of the words that start where `kezdetek` has bits set,
+// in the two blocks of 64 bytes from `b`, in the line that ends at `e`, into
+// `ki`, in order, and returns one past the last; it stores nothing past it.
+// REQUIRES: `ki` has room for the figures; 128 bytes can be read from `b`;
+// the line is followed as `kToldalek` says.
+using jegyek_fv = std::int32_t* (*)(const char* b,
+                                    const std::uint64_t* kezdetek,
+                                    const char* e, std::int32_t* ki);
+
+// Copies the `n` bytes at `innen` to `ide`, without a library call and
+// without touching a byte past the `n`: sixteen bytes at a time, the last
+// sixteen overlapping those before, and a shorter copy in two pieces of
+// eight, four or two bytes that overlap in the same way. For the record's
+// few bytes: a call costs more than the copy.
+inline void masol(char* ide, const char* innen, std::size_t n) {
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) {
+      std::memcpy(ide + i, innen + i, 16);
+    }
+    std::memcpy(ide + n - 16, innen + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(ide, innen, 8);
+    std::memcpy(ide + n - 8, innen + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(ide, innen, 4);
+    std::memcpy(ide + n - 4, innen + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(ide, innen, 2);
+    std::memcpy(ide + n - 2, innen + n - 2, 2);
+  } else if (n == 1) {
+    *ide = *innen;
+  }
+}
+
+// The rest of a one-pass read, once a path has found, in the window at `p`,
+// the line's length `hossz` (where its line feed stands) and the white space
+// `feher` of the window's two blocks of 64 bytes, from the same loads: takes
+// the name and has `jegyek` read the figures of the other word starts, as
+// `egy_menet_fv` promises. Always inlined, as `korokben` is.
+//
+// The record is filled without a library call where its size stays the
+// same, as it does from line to line in most files: the name is resized
+// only when its length changes, and `hbev` only when its count does. Neither
+// is written past its size.
+__attribute__((always_inline)) inline std::size_t ablakbol(
+    jegyek_fv jegyek, const char* p, std::ptrdiff_t hossz,
+    const std::uint64_t* feher, std::string& ceg,
+    std::vector<std::int32_t>& hbev) {
+  std::uint64_t elotte_feher = 1;
+  std::uint64_t kezdetek[kBlokkok];
+  kezdetek[0] = szokezdetek(feher[0], hossz, &elotte_feher);
+  kezdetek[1] = szokezdetek(feher[1], hossz - 64, &elotte_feher);
+  if ((kezdetek[0] | kezdetek[1]) == 0) {
+    hbev.clear();
+    return static_cast<std::size_t>(hossz) + 1;
+  }
+  // The name: from the first word start to the first white space after it,
+  // which is the line feed at the latest.
+  const int b = kezdetek[0] != 0 ? 0 : 1;
+  const auto eleje = static_cast<unsigned>(__builtin_ctzll(kezdetek[b]));
+  kezdetek[b] &= kezdetek[b] - 1;
+  const std::uint64_t utana = feher[b] & (~std::uint64_t{0} << eleje);
+  const std::size_t nev_eleje = 64 * static_cast<std::size_t>(b) + eleje;
+  const std::size_t nev_vege =
+      utana != 0 ? 64 * static_cast<std::size_t>(b) +
+                       static_cast<unsigned>(__builtin_ctzll(utana))
+                 : 64 + static_cast<unsigned>(__builtin_ctzll(feher[1]));
+  const std::size_t nev_hossz = nev_vege - nev_eleje;
+  if (ceg.size() != nev_hossz) ceg.resize(nev_hossz);
+  masol(ceg.data(), p + nev_eleje, nev_hossz);
+  // The figures, one for each word start left, straight into `hbev`.
+  const auto db = static_cast<std::size_t>(__builtin_popcountll(kezdetek[0]) +
+                                           __builtin_popcountll(kezdetek[1]));
+  if (hbev.size() != db) hbev.resize(db);
+  jegyek(p, kezdetek, p + hossz, hbev.data());
+  return static_cast<std::size_t>(hossz) + 1;
 }
 
 // The figure of the word that starts at `p`, in the line that ends at `e`:

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "olvaso_alap.h"
@@ -56,8 +57,8 @@ CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
   return _mm256_sub_epi64(_mm256_xor_si256(ertek, negativ), negativ);
 }
 
-// As `egyenkent`, four figures at a time; but it may store up to three
-// values more after the last figure. The word starts of all the blocks are
+// As `egyenkent`, four figures at a time, by masked stores that write none
+// past the last figure. The word starts of all the blocks are
 // gathered first, so that only the last group of four may be short. Each
 // figure is read from its word's start alone, as there, and a longer run of
 // digits is read again by `szam`.
@@ -96,10 +97,13 @@ CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
         1);
     int hosszu = 0;
     const __m256i ertek = negy_szam(w, &hosszu);
-    // The low halves of the four lanes, stored together.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j),
-                     _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
-                         ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+    // The low halves of the four lanes, stored together, those up to the
+    // last figure and none past it.
+    _mm_maskstore_epi32(
+        ki + j,
+        _mm_cmpgt_epi32(_mm_set1_epi32(db - j), _mm_setr_epi32(0, 1, 2, 3)),
+        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+            ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
     if (hosszu != 0) {
       for (int i = 0; i < 4 && j + i < db; ++i) {
         if ((hosszu >> i & 1) != 0) ki[j + i] = szam(b + o[j + i], e);
@@ -120,6 +124,44 @@ CEGLISTA_AVX2_CEL std::int32_t* kor_avx2(const char* b, std::ptrdiff_t blokkok,
   return negyesevel(b, kezdetek, blokkok, e, ki);
 }
 
+// The figures of a one-pass read, four at a time.
+CEGLISTA_AVX2_CEL std::int32_t* jegyek_avx2(const char* b,
+                                            const std::uint64_t* kezdetek,
+                                            const char* e, std::int32_t* ki) {
+  return negyesevel(b, kezdetek, kBlokkok, e, ki);
+}
+
+// The white space among the 32 bytes of `x`, as `feher16_sse2` finds it.
+CEGLISTA_AVX2_CEL std::uint32_t feher32(__m256i x) {
+  const __m256i feher = _mm256_or_si256(
+      _mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')),
+      _mm256_cmpgt_epi8(_mm256_set1_epi8(-123),
+                        _mm256_add_epi8(x, _mm256_set1_epi8(0x77))));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(feher));
+}
+
+// The one-pass reader of the AVX2 path: the line feeds and the white space
+// of the window come from the same four loads.
+CEGLISTA_AVX2_CEL std::size_t egy_menetben_avx2(
+    const char* p, std::string& ceg, std::vector<std::int32_t>& hbev) {
+  __m256i x[4];
+  std::uint64_t lf[kBlokkok] = {0, 0};
+  for (int i = 0; i < 4; ++i) {
+    x[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
+    const auto m = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(x[i], _mm256_set1_epi8('\n'))));
+    lf[i / 2] |= std::uint64_t{m} << (32 * (i % 2));
+  }
+  if ((lf[0] | lf[1]) == 0) return 0;
+  const std::ptrdiff_t hossz =
+      lf[0] != 0 ? static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[0]))
+                 : 64 + static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[1]));
+  const std::uint64_t feher[kBlokkok] = {
+      feher32(x[0]) | std::uint64_t{feher32(x[1])} << 32,
+      feher32(x[2]) | std::uint64_t{feher32(x[3])} << 32};
+  return ablakbol(jegyek_avx2, p, hossz, feher, ceg, hbev);
+}
+
 // Built for AVX2 itself, so that the round is inlined into the loop: that
 // saves a call per round.
 CEGLISTA_AVX2_CEL void szamok_avx2(const char* p, const char* e,
@@ -135,6 +177,6 @@ bool van_avx2() {
 
 }  // namespace
 
-const megvalositas kAvx2{"avx2", van_avx2, szamok_avx2};
+const megvalositas kAvx2{"avx2", van_avx2, szamok_avx2, egy_menetben_avx2};
 
 #endif  // CEGLISTA_AVX2

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "olvaso_alap.h"
@@ -68,21 +69,19 @@ CEGLISTA_AVX512_CEL std::uint64_t feher64(__m512i x) {
                                 _mm512_set1_epi8(5));
 }
 
-// The round of the AVX-512 path, always over 128 bytes: past the line's end
-// its masks start no word.
+// The figures of the words that start where `kezdetek` has bits set in the
+// two blocks of 64 bytes from `b`, as `jegyek_fv` promises: eight at a time,
+// by masked stores that write none past the last.
 //
-// Each block of 64 bytes is tested for white space in one compare, and the
-// offsets of the word starts of both blocks are packed, in order, into the
-// bytes of one vector. Each group of eight is spread into eight lanes, each
-// the offsets of its word's first eight bytes, and those are picked from the
-// 128 bytes in one permutation. A word that starts in the last seven of
-// them, and a longer run of digits, are read again by `szam`.
+// The offsets of the word starts of both blocks are packed, in order, into
+// the bytes of one vector. Each group of eight is spread into eight lanes,
+// each the offsets of its word's first eight bytes, and those are picked
+// from the 128 bytes in one permutation. A word that starts in the last
+// seven of them, and a longer run of digits, are read again by `szam`.
 // REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT.
-CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
-                                             std::ptrdiff_t /*blokkok*/,
-                                             const char* e,
-                                             std::uint64_t* elotte_feher,
-                                             std::int32_t* ki) {
+CEGLISTA_AVX512_CEL inline std::int32_t* jegyek_avx512(
+    const char* b, const std::uint64_t* kezdetek, const char* e,
+    std::int32_t* ki) {
   // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
   const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
                                        0x0505050505050505, 0x0404040404040404,
@@ -92,42 +91,74 @@ CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
   const __m512i sorszam = _mm512_add_epi8(_mm512_slli_epi64(sav, 3), lepes);
   const __m512i eleje = _mm512_loadu_si512(b);
   const __m512i vege = _mm512_loadu_si512(b + 64);
-  const std::uint64_t kezdet0 =
-      szokezdetek(feher64(eleje), e - b, elotte_feher);
-  const std::uint64_t kezdet1 =
-      szokezdetek(feher64(vege), e - b - 64, elotte_feher);
   // The offsets of the word starts: those of the first block, then those of
   // the second, then zeros. A block holds at most 32 word starts, so all
   // fit in one vector.
-  const auto db0 = static_cast<unsigned>(_mm_popcnt_u64(kezdet0));
-  const int db = static_cast<int>(db0 + _mm_popcnt_u64(kezdet1));
+  const auto db0 = static_cast<unsigned>(_mm_popcnt_u64(kezdetek[0]));
+  const int db = static_cast<int>(db0 + _mm_popcnt_u64(kezdetek[1]));
   const __m512i o = _mm512_permutex2var_epi8(
-      _mm512_maskz_compress_epi8(kezdet0, sorszam),
+      _mm512_maskz_compress_epi8(kezdetek[0], sorszam),
       _mm512_mask_add_epi8(sorszam, ~std::uint64_t{0} << db0, sorszam,
                            _mm512_set1_epi8(static_cast<char>(64 - db0))),
       _mm512_maskz_compress_epi8(
-          kezdet1, _mm512_add_epi8(sorszam, _mm512_set1_epi8(64))));
+          kezdetek[1], _mm512_add_epi8(sorszam, _mm512_set1_epi8(64))));
   for (int g = 0; g < db; g += 8) {
     const __m512i helyek = _mm512_add_epi8(
         _mm512_permutexvar_epi8(
             _mm512_add_epi8(sav, _mm512_set1_epi8(static_cast<char>(g))), o),
         lepes);
     __mmask8 ujra = 0;
-    _mm256_storeu_si256(
-        reinterpret_cast<__m256i*>(ki + g),
-        nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &ujra));
+    // The lanes up to the last figure, and none past it.
+    const auto sav_db = static_cast<unsigned>(db - g);
+    _mm512_mask_storeu_epi32(
+        ki + g, static_cast<__mmask16>(sav_db >= 8 ? 0xFF : (1U << sav_db) - 1),
+        _mm512_castsi256_si512(
+            nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &ujra)));
     // A lane whose last byte would lie past the 128 bytes.
     ujra |= _mm512_test_epi64_mask(
         helyek, _mm512_set1_epi64(static_cast<long long>(0x80ULL << 56)));
     if (ujra != 0) {
-      alignas(64) std::uint8_t kezdetek[64];
-      _mm512_store_si512(kezdetek, o);
+      std::uint8_t helyek_b[64];
+      _mm512_storeu_si512(helyek_b, o);
       for (int l = 0; l < 8 && g + l < db; ++l) {
-        if ((ujra >> l & 1) != 0) ki[g + l] = szam(b + kezdetek[g + l], e);
+        if ((ujra >> l & 1) != 0) ki[g + l] = szam(b + helyek_b[g + l], e);
       }
     }
   }
   return ki + db;
+}
+
+// The round of the AVX-512 path, always over 128 bytes: past the line's end
+// its masks start no word. Each block of 64 bytes is tested for white space
+// in one compare.
+// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT.
+CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
+                                             std::ptrdiff_t /*blokkok*/,
+                                             const char* e,
+                                             std::uint64_t* elotte_feher,
+                                             std::int32_t* ki) {
+  const std::uint64_t kezdetek[kBlokkok] = {
+      szokezdetek(feher64(_mm512_loadu_si512(b)), e - b, elotte_feher),
+      szokezdetek(feher64(_mm512_loadu_si512(b + 64)), e - b - 64,
+                  elotte_feher)};
+  return jegyek_avx512(b, kezdetek, e, ki);
+}
+
+// The one-pass reader of the AVX-512 path: the line feeds and the white
+// space of the window come from the same two loads.
+// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT.
+CEGLISTA_AVX512_CEL std::size_t egy_menetben_avx512(
+    const char* p, std::string& ceg, std::vector<std::int32_t>& hbev) {
+  const __m512i eleje = _mm512_loadu_si512(p);
+  const __m512i vege = _mm512_loadu_si512(p + 64);
+  const __m512i lf = _mm512_set1_epi8('\n');
+  const std::uint64_t lf0 = _mm512_cmpeq_epi8_mask(eleje, lf);
+  const std::uint64_t lf1 = _mm512_cmpeq_epi8_mask(vege, lf);
+  if ((lf0 | lf1) == 0) return 0;
+  const std::ptrdiff_t hossz =
+      lf0 != 0 ? __builtin_ctzll(lf0) : 64 + __builtin_ctzll(lf1);
+  const std::uint64_t feher[kBlokkok] = {feher64(eleje), feher64(vege)};
+  return ablakbol(jegyek_avx512, p, hossz, feher, ceg, hbev);
 }
 
 // Built for any processor, so that the round stays a call of its own:
@@ -149,7 +180,8 @@ bool van_avx512() {
 
 }  // namespace
 
-const megvalositas kAvx512{"avx512", van_avx512, szamok_avx512};
+const megvalositas kAvx512{"avx512", van_avx512, szamok_avx512,
+                           egy_menetben_avx512};
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "olvaso_alap.h"
 
@@ -70,15 +72,29 @@ inline std::uint32_t feher16(const char* p) {
 }
 
 // The line feeds among the 16 bytes at `p`, one bit per byte, the first
-// byte lowest: the mask that finds a line's end.
-inline std::uint32_t sorvegek16(const char* p) {
+// byte lowest, in plain 64-bit arithmetic.
+inline std::uint32_t sorvegek16_hordozhato(const char* p) {
+  return magas_bitek(bajt_e(nyolc_bajt(p), '\n')) |
+         magas_bitek(bajt_e(nyolc_bajt(p + 8), '\n')) << 8;
+}
+
 #ifdef CEGLISTA_SSE2
+// The line feeds among the 16 bytes at `p`, in one compare.
+inline std::uint32_t sorvegek16_sse2(const char* p) {
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   return static_cast<std::uint32_t>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
+}
+#endif
+
+// The line feeds among the 16 bytes at `p` by the narrowest mask that every
+// processor of this build has: the one that finds a line's end in the
+// stream.
+inline std::uint32_t sorvegek16(const char* p) {
+#ifdef CEGLISTA_SSE2
+  return sorvegek16_sse2(p);
 #else
-  return magas_bitek(bajt_e(nyolc_bajt(p), '\n')) |
-         magas_bitek(bajt_e(nyolc_bajt(p + 8), '\n')) << 8;
+  return sorvegek16_hordozhato(p);
 #endif
 }
 
@@ -96,6 +112,34 @@ inline void kezdetek_16_bajtonkent(std::uint32_t (*feher16_fv)(const char*),
     }
     kezdetek[i] = szokezdetek(feher, e - b - 64 * i, elotte_feher);
   }
+}
+
+// The one-pass reader over the 16-byte masks `sorvegek16_fv` and
+// `feher16_fv`, which a path computes from the same loads: the line feeds
+// of the window first, then its white space, as far as the line reaches;
+// then the rest as `ablakbol` does it, with `jegyek`. Always inlined, as
+// `korokben` is.
+__attribute__((always_inline)) inline std::size_t egy_menetben_16(
+    std::uint32_t (*sorvegek16_fv)(const char*),
+    std::uint32_t (*feher16_fv)(const char*), jegyek_fv jegyek, const char* p,
+    std::string& ceg, std::vector<std::int32_t>& hbev) {
+  std::ptrdiff_t hossz = -1;
+  for (std::ptrdiff_t i = 0; i < kAblak; i += 16) {
+    if (const std::uint32_t lf = sorvegek16_fv(p + i)) {
+      hossz = i + __builtin_ctz(lf);
+      break;
+    }
+  }
+  if (hossz < 0) return 0;
+  // A block that the line does not reach counts as all white space.
+  std::uint64_t feher[kBlokkok] = {~std::uint64_t{0}, ~std::uint64_t{0}};
+  for (std::ptrdiff_t b = 0; b < kBlokkok && 64 * b <= hossz; ++b) {
+    feher[b] = 0;
+    for (std::ptrdiff_t j = 0; j < 4; ++j) {
+      feher[b] |= std::uint64_t{feher16_fv(p + 64 * b + 16 * j)} << (16 * j);
+    }
+  }
+  return ablakbol(jegyek, p, hossz, feher, ceg, hbev);
 }
 
 // The portable path: word starts from the portable mask, then one figure
