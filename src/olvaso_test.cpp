@@ -138,4 +138,70 @@ INSTANTIATE_TEST_SUITE_P(
       return PathName(std::get<0>(i.param)) + "_" + std::get<1>(i.param).name;
     });
 
+// Lines of every length from 0 to well past the one-pass window, each cut
+// from a run of words so that a name of every length, a figure's digits, a
+// sign, a CR and other white space stand at every place of the window:
+// with and without white space before the name, and ending in a CR.
+std::vector<std::string> LinesAroundTheWindow() {
+  const std::vector<std::string> words = {
+      " 12", "\t-7",        " +123456789",   "\r", " x9",
+      " 5",  " 2147483648", "\v00000000042", " -", " 99999999"};
+  std::vector<std::string> lines;
+  for (std::size_t length = 0; length <= kAblak + 40; ++length) {
+    for (std::size_t name = 1; name <= length + 1; name += 1 + name / 16) {
+      for (const std::string before : {"", " ", "\t \f"}) {
+        std::string line = before + std::string(name, 'n');
+        for (std::size_t w = name; line.size() < length; ++w) {
+          line += words[w % words.size()];
+        }
+        line.resize(length);
+        lines.push_back(line);
+        if (length > 0) {
+          line.back() = '\r';
+          lines.push_back(line);
+        }
+      }
+    }
+    lines.emplace_back(length, ' ');
+  }
+  return lines;
+}
+
+class OnePass : public testing::TestWithParam<megvalositas> {};
+
+// A line whose line feed lies in the window is read whole, exactly as the
+// model reads it, and the reader says how far it reached; any other is left
+// to the reader of long lines, with the record untouched. A line held
+// without its line feed is never read in one pass.
+TEST_P(OnePass, ReadsEveryLineInTheWindowAsTheModelDoes) {
+  const megvalositas& m = GetParam();
+  SKIP_UNLESS_RUNNABLE(m);
+  for (const std::string& line : LinesAroundTheWindow()) {
+    const adatsor before{"prev", {99, -98, 97}};
+    adatsor model = before;
+    ModelRecord(line, model);
+    adatsor r = before;
+    const std::size_t taken = OnePassInPlace(m, line, r);
+    if (line.size() < static_cast<std::size_t>(kAblak)) {
+      ASSERT_EQ(taken, line.size() + 1) << testing::PrintToString(line);
+      ASSERT_EQ(r.ceg, model.ceg) << testing::PrintToString(line);
+      ASSERT_EQ(r.hbev, model.hbev) << testing::PrintToString(line);
+    } else {
+      ASSERT_EQ(taken, 0U) << testing::PrintToString(line);
+      ASSERT_EQ(r.ceg, before.ceg) << testing::PrintToString(line);
+      ASSERT_EQ(r.hbev, before.hbev) << testing::PrintToString(line);
+    }
+    r = before;
+    ASSERT_EQ(OnePassInPlace(m, line, r, false), 0U)
+        << testing::PrintToString(line);
+    ASSERT_EQ(r.ceg, before.ceg);
+    ASSERT_EQ(r.hbev, before.hbev);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OnePass, testing::ValuesIn(megvalositasok()),
+                         [](const testing::TestParamInfo<megvalositas>& i) {
+                           return PathName(i.param);
+                         });
+
 }  // namespace

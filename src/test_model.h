@@ -58,6 +58,22 @@ inline void SplitInPlace(const megvalositas& m, const std::string& line,
   sort_bont(m, std::string_view(held.data(), line.size()), r.ceg, r.hbev);
 }
 
+// Reads `line` with the one-pass reader of the path `m` into `r`, held as
+// the program's stream holds a line: followed by its line feed, then by
+// bytes of the next line that would count as words and digits, were any of
+// them taken for the line's own, then by the padding. Without `whole`, the
+// line is held without its line feed, as a line not yet read to its end.
+// Returns what the reader returns.
+inline std::size_t OnePassInPlace(const megvalositas& m,
+                                  const std::string& line, adatsor& r,
+                                  bool whole = true) {
+  thread_local std::string held;
+  held.assign(line);
+  if (whole) held.append(1, '\n').append(kToldalek, '7');
+  held.append(kToldalek, ' ');
+  return m.egy_menetben(held.data(), r.ceg, r.hbev);
+}
+
 // Returns the lines of `contents`: the text between line feeds, one more
 // than there are line feeds.
 inline std::vector<std::string> ModelLines(std::string_view contents) {
