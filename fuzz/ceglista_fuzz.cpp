@@ -1,7 +1,8 @@
 // Fuzz target: the input's bytes are enumerated to their end as a data file
 // holding them, and every step is checked against a plain model of the
 // reader; every line is also split by each path of the reader that this
-// processor can run, and the bytes read again in blocks of a few bytes, so
+// processor can run, and read by each path's one-pass reader where it fits
+// in the window, and the bytes read again in blocks of a few bytes, so
 // that every line, word and CR LF crosses a block's edge; each is checked
 // against the same model. A failed check aborts. The stream takes the bytes
 // from memory, through the code that takes a file's blocks: no file is
@@ -72,6 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       split.ceg = ceg;
       SplitInPlace(m, lines[n], split);
       Check(split.ceg == model.ceg && split.hbev == model.hbev, m.nev, n);
+      // The one-pass reader reads the line iff it fits in the window.
+      split.ceg = ceg;
+      const bool fits = lines[n].size() < static_cast<std::size_t>(kAblak);
+      Check(OnePassInPlace(m, lines[n], split) ==
+                (fits ? lines[n].size() + 1 : 0),
+            "one-pass reader's length", n);
+      Check(!fits || (split.ceg == model.ceg && split.hbev == model.hbev),
+            "one-pass reader differs from the model", n);
     }
     FuzzFelsorolo::Read(status, record, tiny);
     Check(
