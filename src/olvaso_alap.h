@@ -93,10 +93,12 @@ inline std::uint64_t nyolc_bajt(const char* p) {
 // them is, for the next 64.
 inline std::uint64_t szokezdetek(std::uint64_t feher, std::ptrdiff_t hossz,
                                  std::uint64_t* elotte_feher) {
-  // The bytes past the line's end count as white space.
-  if (hossz < 64) {
-    feher |= hossz <= 0 ? ~std::uint64_t{0} : ~std::uint64_t{0} << hossz;
-  }
+  // The bytes past the line's end count as white space. Without a branch:
+  // where the line ends in the 64 bytes varies from line to line, and a
+  // branch on it would be mispredicted as often.
+  const auto h =
+      static_cast<unsigned>(std::clamp<std::ptrdiff_t>(hossz, 0, 64));
+  feher |= (~std::uint64_t{0} << (h & 63)) & (std::uint64_t{0} - (h < 64));
   const std::uint64_t kezdetek = ~feher & (feher << 1 | *elotte_feher);
   *elotte_feher = feher >> 63;
   return kezdetek;
@@ -199,16 +201,24 @@ __attribute__((always_inline)) inline std::size_t ablakbol(
     return static_cast<std::size_t>(hossz) + 1;
   }
   // The name: from the first word start to the first white space after it,
-  // which is the line feed at the latest.
-  const int b = kezdetek[0] != 0 ? 0 : 1;
-  const auto eleje = static_cast<unsigned>(__builtin_ctzll(kezdetek[b]));
-  kezdetek[b] &= kezdetek[b] - 1;
-  const std::uint64_t utana = feher[b] & (~std::uint64_t{0} << eleje);
-  const std::size_t nev_eleje = 64 * static_cast<std::size_t>(b) + eleje;
-  const std::size_t nev_vege =
-      utana != 0 ? 64 * static_cast<std::size_t>(b) +
-                       static_cast<unsigned>(__builtin_ctzll(utana))
-                 : 64 + static_cast<unsigned>(__builtin_ctzll(feher[1]));
+  // which is the line feed at the latest. Most names start in the first
+  // block and end there.
+  std::size_t nev_eleje = 0;
+  std::size_t nev_vege = 0;
+  if (kezdetek[0] != 0) {
+    nev_eleje = static_cast<unsigned>(__builtin_ctzll(kezdetek[0]));
+    kezdetek[0] &= kezdetek[0] - 1;
+    const std::uint64_t utana = feher[0] & (~std::uint64_t{0} << nev_eleje);
+    nev_vege = utana != 0
+                   ? static_cast<unsigned>(__builtin_ctzll(utana))
+                   : 64 + static_cast<unsigned>(__builtin_ctzll(feher[1]));
+  } else {
+    const auto eleje = static_cast<unsigned>(__builtin_ctzll(kezdetek[1]));
+    kezdetek[1] &= kezdetek[1] - 1;
+    nev_eleje = 64 + eleje;
+    nev_vege = 64 + static_cast<unsigned>(__builtin_ctzll(
+                        feher[1] & (~std::uint64_t{0} << eleje)));
+  }
   const std::size_t nev_hossz = nev_vege - nev_eleje;
   if (ceg.size() != nev_hossz) ceg.resize(nev_hossz);
   masol(ceg.data(), p + nev_eleje, nev_hossz);

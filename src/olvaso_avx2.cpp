@@ -153,9 +153,11 @@ CEGLISTA_AVX2_CEL std::size_t egy_menetben_avx2(
     lf[i / 2] |= std::uint64_t{m} << (32 * (i % 2));
   }
   if ((lf[0] | lf[1]) == 0) return 0;
+  // Without a branch on the block the line ends in, which varies from line
+  // to line: tzcnt gives 64 for a block without a line feed.
+  const auto t0 = static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[0]));
   const std::ptrdiff_t hossz =
-      lf[0] != 0 ? static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[0]))
-                 : 64 + static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[1]));
+      t0 + (t0 >> 6) * static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[1]));
   const std::uint64_t feher[kBlokkok] = {
       feher32(x[0]) | std::uint64_t{feher32(x[1])} << 32,
       feher32(x[2]) | std::uint64_t{feher32(x[3])} << 32};

@@ -11,8 +11,9 @@
 
 #include "olvaso_alap.h"
 
-#define CEGLISTA_AVX512_CEL \
-  __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
+#define CEGLISTA_AVX512_CEL                                            \
+  __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi," \
+                        "popcnt")))
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
 // their unmasked lanes, which it then warns may be used uninitialized.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -78,7 +79,7 @@ CEGLISTA_AVX512_CEL std::uint64_t feher64(__m512i x) {
 // each the offsets of its word's first eight bytes, and those are picked
 // from the 128 bytes in one permutation. A word that starts in the last
 // seven of them, and a longer run of digits, are read again by `szam`.
-// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT.
+// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and POPCNT.
 CEGLISTA_AVX512_CEL inline std::int32_t* jegyek_avx512(
     const char* b, const std::uint64_t* kezdetek, const char* e,
     std::int32_t* ki) {
@@ -131,7 +132,7 @@ CEGLISTA_AVX512_CEL inline std::int32_t* jegyek_avx512(
 // The round of the AVX-512 path, always over 128 bytes: past the line's end
 // its masks start no word. Each block of 64 bytes is tested for white space
 // in one compare.
-// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT.
+// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and POPCNT.
 CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
                                              std::ptrdiff_t /*blokkok*/,
                                              const char* e,
@@ -146,7 +147,7 @@ CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
 
 // The one-pass reader of the AVX-512 path: the line feeds and the white
 // space of the window come from the same two loads.
-// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT.
+// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and POPCNT.
 CEGLISTA_AVX512_CEL std::size_t egy_menetben_avx512(
     const char* p, std::string& ceg, std::vector<std::int32_t>& hbev) {
   const __m512i eleje = _mm512_loadu_si512(p);
@@ -155,8 +156,11 @@ CEGLISTA_AVX512_CEL std::size_t egy_menetben_avx512(
   const std::uint64_t lf0 = _mm512_cmpeq_epi8_mask(eleje, lf);
   const std::uint64_t lf1 = _mm512_cmpeq_epi8_mask(vege, lf);
   if ((lf0 | lf1) == 0) return 0;
+  // Without a branch on the block the line ends in, which varies from line
+  // to line: tzcnt gives 64 for a block without a line feed.
+  const auto t0 = static_cast<std::ptrdiff_t>(_tzcnt_u64(lf0));
   const std::ptrdiff_t hossz =
-      lf0 != 0 ? __builtin_ctzll(lf0) : 64 + __builtin_ctzll(lf1);
+      t0 + (t0 >> 6) * static_cast<std::ptrdiff_t>(_tzcnt_u64(lf1));
   const std::uint64_t feher[kBlokkok] = {feher64(eleje), feher64(vege)};
   return ablakbol(jegyek_avx512, p, hossz, feher, ceg, hbev);
 }
@@ -175,7 +179,7 @@ bool van_avx512() {
          __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512vbmi") &&
          __builtin_cpu_supports("avx512vbmi2") &&
-         __builtin_cpu_supports("popcnt");
+         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
 }
 
 }  // namespace

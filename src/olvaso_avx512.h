@@ -7,7 +7,8 @@
 #include "olvaso_alap.h"
 
 #ifdef CEGLISTA_AVX512
-// Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, and POPCNT.
+// Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and
+// POPCNT.
 extern const megvalositas kAvx512;
 #endif
 
