@@ -11,9 +11,10 @@
 
 #include "olvaso_alap.h"
 
-#define CEGLISTA_AVX512_CEL                                            \
-  __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi," \
-                        "popcnt")))
+#define CEGLISTA_AVX512_CEL                                 \
+  __attribute__((                                           \
+      target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi," \
+             "popcnt")))
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
 // their unmasked lanes, which it then warns may be used uninitialized.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -70,9 +71,33 @@ CEGLISTA_AVX512_CEL std::uint64_t feher64(__m512i x) {
                                 _mm512_set1_epi8(5));
 }
 
+// Stores the first `db` of the eight values of `ertek` at `ki`, at most all
+// eight, and nothing past them. Plain stores of eight, four, two and one
+// values: the sum of the figures loads them at once, and a load takes its
+// bytes from a plain store that holds them, but not from a masked one.
+CEGLISTA_AVX512_CEL inline void tarol(std::int32_t* ki, unsigned db,
+                                      __m256i ertek) {
+  if (db >= 8) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki), ertek);
+    return;
+  }
+  __m128i resz = _mm256_castsi256_si128(ertek);
+  if ((db & 4) != 0) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), resz);
+    ki += 4;
+    resz = _mm256_extracti128_si256(ertek, 1);
+  }
+  if ((db & 2) != 0) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(ki), resz);
+    ki += 2;
+    resz = _mm_srli_si128(resz, 8);
+  }
+  if ((db & 1) != 0) *ki = _mm_cvtsi128_si32(resz);
+}
+
 // The figures of the words that start where `kezdetek` has bits set in the
 // two blocks of 64 bytes from `b`, as `jegyek_fv` promises: eight at a time,
-// by masked stores that write none past the last.
+// and none stored past the last.
 //
 // The offsets of the word starts of both blocks are packed, in order, into
 // the bytes of one vector. Each group of eight is spread into eight lanes,
@@ -109,12 +134,9 @@ CEGLISTA_AVX512_CEL inline std::int32_t* jegyek_avx512(
             _mm512_add_epi8(sav, _mm512_set1_epi8(static_cast<char>(g))), o),
         lepes);
     __mmask8 ujra = 0;
-    // The lanes up to the last figure, and none past it.
-    const auto sav_db = static_cast<unsigned>(db - g);
-    _mm512_mask_storeu_epi32(
-        ki + g, static_cast<__mmask16>(sav_db >= 8 ? 0xFF : (1U << sav_db) - 1),
-        _mm512_castsi256_si512(
-            nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &ujra)));
+    const __m256i ertek =
+        nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &ujra);
+    tarol(ki + g, static_cast<unsigned>(db - g), ertek);
     // A lane whose last byte would lie past the 128 bytes.
     ujra |= _mm512_test_epi64_mask(
         helyek, _mm512_set1_epi64(static_cast<long long>(0x80ULL << 56)));
