@@ -128,24 +128,31 @@ CEGLISTA_AVX512_CEL inline std::int32_t* jegyek_avx512(
                            _mm512_set1_epi8(static_cast<char>(64 - db0))),
       _mm512_maskz_compress_epi8(
           kezdetek[1], _mm512_add_epi8(sorszam, _mm512_set1_epi8(64))));
+  // The lanes to read again, one bit for each figure: read after the loop,
+  // so that the loop calls nothing and its constants stay in registers.
+  std::uint64_t ujra = 0;
   for (int g = 0; g < db; g += 8) {
     const __m512i helyek = _mm512_add_epi8(
         _mm512_permutexvar_epi8(
             _mm512_add_epi8(sav, _mm512_set1_epi8(static_cast<char>(g))), o),
         lepes);
-    __mmask8 ujra = 0;
+    __mmask8 hosszu = 0;
     const __m256i ertek =
-        nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &ujra);
+        nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &hosszu);
     tarol(ki + g, static_cast<unsigned>(db - g), ertek);
     // A lane whose last byte would lie past the 128 bytes.
-    ujra |= _mm512_test_epi64_mask(
+    const __mmask8 kivul = _mm512_test_epi64_mask(
         helyek, _mm512_set1_epi64(static_cast<long long>(0x80ULL << 56)));
-    if (ujra != 0) {
-      std::uint8_t helyek_b[64];
-      _mm512_storeu_si512(helyek_b, o);
-      for (int l = 0; l < 8 && g + l < db; ++l) {
-        if ((ujra >> l & 1) != 0) ki[g + l] = szam(b + helyek_b[g + l], e);
-      }
+    ujra |= std::uint64_t{static_cast<std::uint8_t>(hosszu | kivul)} << g;
+  }
+  // The lanes past the last figure hold nothing to read.
+  if (db < 64) ujra &= (std::uint64_t{1} << db) - 1;
+  if (ujra != 0) {
+    std::uint8_t helyek_b[64];
+    _mm512_storeu_si512(helyek_b, o);
+    for (; ujra != 0; ujra &= ujra - 1) {
+      const int i = __builtin_ctzll(ujra);
+      ki[i] = szam(b + helyek_b[i], e);
     }
   }
   return ki + db;
