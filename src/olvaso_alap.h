@@ -98,7 +98,8 @@ inline std::uint64_t szokezdetek(std::uint64_t feher, std::ptrdiff_t hossz,
   // branch on it would be mispredicted as often.
   const auto h =
       static_cast<unsigned>(std::clamp<std::ptrdiff_t>(hossz, 0, 64));
-  feher |= (~std::uint64_t{0} << (h & 63)) & (std::uint64_t{0} - (h < 64));
+  feher |= (~std::uint64_t{0} << (h & 63)) &
+           (std::uint64_t{0} - static_cast<std::uint64_t>(h < 64));
   const std::uint64_t kezdetek = ~feher & (feher << 1 | *elotte_feher);
   *elotte_feher = feher >> 63;
   return kezdetek;
@@ -223,8 +224,9 @@ __attribute__((always_inline)) inline std::size_t ablakbol(
   if (ceg.size() != nev_hossz) ceg.resize(nev_hossz);
   masol(ceg.data(), p + nev_eleje, nev_hossz);
   // The figures, one for each word start left, straight into `hbev`.
-  const auto db = static_cast<std::size_t>(__builtin_popcountll(kezdetek[0]) +
-                                           __builtin_popcountll(kezdetek[1]));
+  const std::size_t db =
+      static_cast<std::size_t>(__builtin_popcountll(kezdetek[0])) +
+      static_cast<std::size_t>(__builtin_popcountll(kezdetek[1]));
   if (hbev.size() != db) hbev.resize(db);
   jegyek(p, kezdetek, p + hossz, hbev.data());
   return static_cast<std::size_t>(hossz) + 1;

@@ -146,7 +146,7 @@ CEGLISTA_AVX2_CEL std::size_t egy_menetben_avx2(
     const char* p, std::string& ceg, std::vector<std::int32_t>& hbev) {
   __m256i x[4];
   std::uint64_t lf[kBlokkok] = {0, 0};
-  for (int i = 0; i < 4; ++i) {
+  for (std::ptrdiff_t i = 0; i < 4; ++i) {
     x[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
     const auto m = static_cast<std::uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(x[i], _mm256_set1_epi8('\n'))));
