@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #ifdef _WIN32
@@ -87,16 +88,21 @@ long fajlbol_olvas(int fd, char* p, std::size_t n) {
 
 void fajlt_zar(int fd) { zar(fd); }
 
+namespace {
+
+// The longest name that is written from a copy beside its line feed.
+constexpr std::size_t kRovid = 1024;
+
 #ifdef _WIN32
 // Windows has no gathering write: the name, then its line feed. Text mode
 // turns the line feed into CR LF.
-bool sort_kiir(std::string_view sor) {
+bool hosszut_ir(std::string_view sor) {
   return egeszet_ir(sor) && egeszet_ir("\n");
 }
 #else
 // The name and its line feed in one gathering write, without a copy of the
 // name. What a short write leaves is written by the plain loop.
-bool sort_kiir(std::string_view sor) {
+bool hosszut_ir(std::string_view sor) {
   char lf = '\n';
   iovec darabok[2] = {
       {const_cast<char*>(sor.data()), std::min(sor.size(), kLegtobb)},
@@ -112,3 +118,18 @@ bool sort_kiir(std::string_view sor) {
   return egeszet_ir(sor.substr(n)) && egeszet_ir("\n");
 }
 #endif
+
+}  // namespace
+
+// A short name is copied beside its line feed, into a buffer on the stack,
+// and both go out in one plain write: a gathering write of the two costs
+// the system more, which shows when half the lines are listed. A longer
+// name is written from where it stands, so that its memory is not taken
+// twice.
+bool sort_kiir(std::string_view sor) {
+  if (sor.size() >= kRovid) return hosszut_ir(sor);
+  char sor_lf[kRovid];
+  std::memcpy(sor_lf, sor.data(), sor.size());
+  sor_lf[sor.size()] = '\n';
+  return egeszet_ir({sor_lf, sor.size() + 1});
+}

@@ -27,9 +27,10 @@ void fajlt_zar(int fd);
 
 // Writes `sor`, then a line feed, to standard output at once, with no buffer
 // in between, and returns true; returns false when a write fails. A write
-// interrupted by a signal, or cut short, is continued where it stopped. On
-// POSIX systems both go out in one system call when the system takes them
-// whole.
+// interrupted by a signal, or cut short, is continued where it stopped.
+// Both go out in one system call when the system takes them whole, but for
+// a name of a kilobyte or more on Windows. The name is not copied to memory
+// of the heap.
 bool sort_kiir(std::string_view sor);
 
 #endif  // CEGLISTA_RENDSZER_H_
