@@ -183,15 +183,16 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
 // the line's length `hossz` (where its line feed stands) and the white space
 // `feher` of the window's two blocks of 64 bytes, from the same loads: takes
 // the name and has `jegyek` read the figures of the other word starts, as
-// `egy_menet_fv` promises. Always inlined, as `korokben` is.
+// many as `bitek`, the path's count of the bits of a mask, says there are,
+// as `egy_menet_fv` promises. Always inlined, as `korokben` is.
 //
 // The record is filled without a library call where its size stays the
 // same, as it does from line to line in most files: the name is resized
 // only when its length changes, and `hbev` only when its count does. Neither
 // is written past its size.
 __attribute__((always_inline)) inline std::size_t ablakbol(
-    jegyek_fv jegyek, const char* p, std::ptrdiff_t hossz,
-    const std::uint64_t* feher, std::string& ceg,
+    jegyek_fv jegyek, int (*bitek)(std::uint64_t), const char* p,
+    std::ptrdiff_t hossz, const std::uint64_t* feher, std::string& ceg,
     std::vector<std::int32_t>& hbev) {
   std::uint64_t elotte_feher = 1;
   std::uint64_t kezdetek[kBlokkok];
@@ -224,9 +225,8 @@ __attribute__((always_inline)) inline std::size_t ablakbol(
   if (ceg.size() != nev_hossz) ceg.resize(nev_hossz);
   masol(ceg.data(), p + nev_eleje, nev_hossz);
   // The figures, one for each word start left, straight into `hbev`.
-  const std::size_t db =
-      static_cast<std::size_t>(__builtin_popcountll(kezdetek[0])) +
-      static_cast<std::size_t>(__builtin_popcountll(kezdetek[1]));
+  const std::size_t db = static_cast<std::size_t>(bitek(kezdetek[0])) +
+                         static_cast<std::size_t>(bitek(kezdetek[1]));
   if (hbev.size() != db) hbev.resize(db);
   jegyek(p, kezdetek, p + hossz, hbev.data());
   return static_cast<std::size_t>(hossz) + 1;

@@ -174,6 +174,11 @@ CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
   return jegyek_avx512(b, kezdetek, e, ki);
 }
 
+// The number of bits set in `x`, by POPCNT.
+CEGLISTA_AVX512_CEL int bitek_popcnt(std::uint64_t x) {
+  return static_cast<int>(_mm_popcnt_u64(x));
+}
+
 // The one-pass reader of the AVX-512 path: the line feeds and the white
 // space of the window come from the same two loads.
 // REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and POPCNT.
@@ -191,7 +196,7 @@ CEGLISTA_AVX512_CEL std::size_t egy_menetben_avx512(
   const std::ptrdiff_t hossz =
       t0 + (t0 >> 6) * static_cast<std::ptrdiff_t>(_tzcnt_u64(lf1));
   const std::uint64_t feher[kBlokkok] = {feher64(eleje), feher64(vege)};
-  return ablakbol(jegyek_avx512, p, hossz, feher, ceg, hbev);
+  return ablakbol(jegyek_avx512, bitek_popcnt, p, hossz, feher, ceg, hbev);
 }
 
 // Built for any processor, so that the round stays a call of its own:

@@ -114,6 +114,16 @@ inline void kezdetek_16_bajtonkent(std::uint32_t (*feher16_fv)(const char*),
   }
 }
 
+// The number of bits set in `x`, in plain arithmetic: where the processor
+// has no instruction for it, the compiler's own count is a call to its
+// library.
+inline int bitek_hordozhato(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555;
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<int>((x * 0x0101010101010101) >> 56);
+}
+
 // The one-pass reader over the 16-byte masks `sorvegek16_fv` and
 // `feher16_fv`, which a path computes from the same loads: the line feeds
 // of the window first, then its white space, as far as the line reaches;
@@ -139,7 +149,7 @@ __attribute__((always_inline)) inline std::size_t egy_menetben_16(
       feher[b] |= std::uint64_t{feher16_fv(p + 64 * b + 16 * j)} << (16 * j);
     }
   }
-  return ablakbol(jegyek, p, hossz, feher, ceg, hbev);
+  return ablakbol(jegyek, bitek_hordozhato, p, hossz, feher, ceg, hbev);
 }
 
 // The portable path: word starts from the portable mask, then one figure
