@@ -1,11 +1,14 @@
 // The line reader behind the enumerator: splits one line into its first
 // word, the name, and the figures of every further word.
 //
-// The name is found here; the figures are read by one of the reader's
-// paths, each of which reads up to 128 bytes of a line at once: the
-// portable and the SSE2 path (olvaso_maszk.cpp), AVX2 (olvaso_avx2.cpp) and
-// AVX-512 (olvaso_avx512.cpp), on what they share (olvaso_alap.cpp).
-// olvaso_valaszto.cpp lists them and picks one.
+// This reads a line of any length: the name is found here, and the figures
+// are read by one of the reader's paths, each of which reads up to 128
+// bytes of a line at once: the portable and the SSE2 path
+// (olvaso_maszk.cpp), AVX2 (olvaso_avx2.cpp) and AVX-512
+// (olvaso_avx512.cpp), on what they share (olvaso_alap.cpp). Each path also
+// reads a line that fits in its window in one pass of its own
+// (`megvalositas::egy_menetben`), which the enumerator tries first.
+// olvaso_valaszto.cpp lists the paths and picks one.
 
 #ifndef CEGLISTA_OLVASO_H_
 #define CEGLISTA_OLVASO_H_
