@@ -408,7 +408,12 @@ TEST(ProgramFileEnd, FileThatGrowsAfterItsEndWasRead) {
   TempDir dir;
   const std::string data = dir.Write("data.txt", "A 1\nB 2\n");
   const std::string log = dir.path() + "/strace.log";
-  // The first read takes the whole file, the second finds its end.
+  // The first read takes the whole file, the second finds its end. Under
+  // wine a Windows program's read is the system's reads up to a short one
+  // or the end: there the first read takes the file and the second finds
+  // the end for it, and the program's own end is found by the third.
+  const std::string end_read =
+      std::getenv("CEGLISTA_CRLF") != nullptr ? "3" : "2";
   std::thread appender([&] {
     for (int i = 0; i < 3000; ++i) {
       if (Slurp(log).find("(DELAYED)") != std::string::npos) {
@@ -418,7 +423,8 @@ TEST(ProgramFileEnd, FileThatGrowsAfterItsEndWasRead) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
-  const Result r = ExecuteTraced(log, data, "read:delay_exit=2000000:when=2");
+  const Result r =
+      ExecuteTraced(log, data, "read:delay_exit=2000000:when=" + end_read);
   appender.join();
   ASSERT_NE(Slurp(data).find("C 3"), std::string::npos)
       << "the end of the file was never read: " << Slurp(log);
