@@ -45,33 +45,41 @@ inline void ModelRecord(const std::string& line, adatsor& r) {
   }
 }
 
+// Returns `line` as the program's stream holds it: followed by its line
+// feed, then by bytes of the next line that would count as words and
+// digits, were any of them taken for the line's own, then by the padding.
+// Without `whole`, the line is held without its line feed and the next
+// line's bytes, as a line not yet read to its end. The bytes stay valid up
+// to the next call; the last line's are kept, since each path reads the
+// same line in turn.
+inline const char* Held(const std::string& line, bool whole) {
+  thread_local std::string held;
+  thread_local std::string last;
+  thread_local bool last_whole = false;
+  if (held.empty() || whole != last_whole || line != last) {
+    held.assign(line);
+    if (whole) held.append(1, '\n').append(kToldalek, '7');
+    held.append(kToldalek, ' ');
+    last = line;
+    last_whole = whole;
+  }
+  return held.data();
+}
+
 // Makes `r` the record of `line` as the path `m` splits it, as `ModelRecord`
-// does, with the line handed over as the program's stream hands it: in
-// place, followed by its line feed and then by bytes of the next line that
-// would count as words and digits, were any of them taken for the line's
-// own.
+// does, with the line held as `Held` holds it.
 inline void SplitInPlace(const megvalositas& m, const std::string& line,
                          adatsor& r) {
-  thread_local std::string held;
-  held.assign(line).append(1, '\n').append(kToldalek, '7');
   r.hbev.clear();
-  sort_bont(m, std::string_view(held.data(), line.size()), r.ceg, r.hbev);
+  sort_bont(m, std::string_view(Held(line, true), line.size()), r.ceg, r.hbev);
 }
 
 // Reads `line` with the one-pass reader of the path `m` into `r`, held as
-// the program's stream holds a line: followed by its line feed, then by
-// bytes of the next line that would count as words and digits, were any of
-// them taken for the line's own, then by the padding. Without `whole`, the
-// line is held without its line feed, as a line not yet read to its end.
-// Returns what the reader returns.
+// `Held` holds it, and returns what the reader returns.
 inline std::size_t OnePassInPlace(const megvalositas& m,
                                   const std::string& line, adatsor& r,
                                   bool whole = true) {
-  thread_local std::string held;
-  held.assign(line);
-  if (whole) held.append(1, '\n').append(kToldalek, '7');
-  held.append(kToldalek, ' ');
-  return m.egy_menetben(held.data(), r.ceg, r.hbev);
+  return m.egy_menetben(Held(line, whole), r.ceg, r.hbev);
 }
 
 // Returns the lines of `contents`: the text between line feeds, one more
