@@ -643,8 +643,14 @@ TEST(ProgramMemory, RunningOutIsNamed) {
   const rlim_t least = LeastAddressSpace(dir.Write("small.txt", "A 1\n"));
   // 64 MiB of figures, which take twice that as numbers.
   const std::string data = dir.Write("data.txt", LongLastLine(32 << 20));
-  const Result r =
-      Execute({kBin, data}, "", Output::kFile, least + (rlim_t{32} << 20));
+  // What qemu itself needs to start varies from start to start, by more
+  // than the room given here: a start in which it could not map the program
+  // or its stack, so that the program listed nothing, is tried again.
+  const rlim_t limit = least + (rlim_t{32} << 20);
+  Result r = Execute({kBin, data}, "", Output::kFile, limit);
+  for (int i = 0; i < 10 && kEmulated && r.out.empty(); ++i) {
+    r = Execute({kBin, data}, "", Output::kFile, limit);
+  }
   if (kEmulated && r.status == 0) {
     GTEST_SKIP() << "the emulator reserves its memory when it starts, so "
                     "the limit does not reach the program's allocations";
