@@ -71,11 +71,14 @@ void felsorolo::First() {
   // those sums in `osszeg`: the wide additions stay out of the inner loop.
   constexpr std::size_t kDarab = std::size_t{1} << 31;
   osszeg s = 0;
-  for (std::size_t i = 0; i < dx.hbev.size(); i += kDarab) {
-    const std::size_t vege = std::min(dx.hbev.size() - i, kDarab) + i;
+  const std::int32_t* h = dx.hbev.data();
+  for (std::size_t maradt = dx.hbev.size(); maradt > 0;) {
+    const std::size_t db = std::min(maradt, kDarab);
     std::int64_t resz = 0;
-    for (std::size_t j = i; j < vege; ++j) resz += dx.hbev[j];
+    for (std::size_t j = 0; j < db; ++j) resz += h[j];
     s += resz;
+    h += db;
+    maradt -= db;
   }
   // In place when the name's length is the same, as it is from line to
   // line in most files: a call of the library costs more than the copy.
