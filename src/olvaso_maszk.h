@@ -126,30 +126,27 @@ inline int bitek_hordozhato(std::uint64_t x) {
 
 // The one-pass reader over the 16-byte masks `sorvegek16_fv` and
 // `feher16_fv`, which a path computes from the same loads: the line feeds
-// of the window first, then its white space, as far as the line reaches;
-// then the rest as `ablakbol` does it, with `jegyek`. Always inlined, as
-// `korokben` is.
+// and the white space of the window together, 16 bytes at a time, up to the
+// 16 that hold the line feed; past them the window counts as white space,
+// as it does past the line's end. Then the rest as `ablakbol` does it, with
+// `jegyek`. Always inlined, as `korokben` is.
 __attribute__((always_inline)) inline std::size_t egy_menetben_16(
     std::uint32_t (*sorvegek16_fv)(const char*),
     std::uint32_t (*feher16_fv)(const char*), jegyek_fv jegyek, const char* p,
     std::string& ceg, std::vector<std::int32_t>& hbev) {
-  std::ptrdiff_t hossz = -1;
-  for (std::ptrdiff_t i = 0; i < kAblak; i += 16) {
-    if (const std::uint32_t lf = sorvegek16_fv(p + i)) {
-      hossz = i + __builtin_ctz(lf);
-      break;
-    }
-  }
-  if (hossz < 0) return 0;
-  // A block that the line does not reach counts as all white space.
   std::uint64_t feher[kBlokkok] = {~std::uint64_t{0}, ~std::uint64_t{0}};
-  for (std::ptrdiff_t b = 0; b < kBlokkok && 64 * b <= hossz; ++b) {
-    feher[b] = 0;
-    for (std::ptrdiff_t j = 0; j < 4; ++j) {
-      feher[b] |= std::uint64_t{feher16_fv(p + 64 * b + 16 * j)} << (16 * j);
+  for (std::ptrdiff_t i = 0; i < kAblak; i += 16) {
+    const std::uint32_t lf = sorvegek16_fv(p + i);
+    const unsigned hely = static_cast<unsigned>(i % 64);
+    std::uint64_t& blokk = feher[i / 64];
+    blokk = (blokk & ~(std::uint64_t{0xFFFF} << hely)) |
+            std::uint64_t{feher16_fv(p + i)} << hely;
+    if (lf != 0) {
+      return ablakbol(jegyek, bitek_hordozhato, p, i + __builtin_ctz(lf), feher,
+                      ceg, hbev);
     }
   }
-  return ablakbol(jegyek, bitek_hordozhato, p, hossz, feher, ceg, hbev);
+  return 0;
 }
 
 // The portable path: word starts from the portable mask, then one figure
