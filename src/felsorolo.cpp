@@ -82,11 +82,7 @@ void felsorolo::First() {
   }
   // In place when the name's length is the same, as it is from line to
   // line in most files: a call of the library costs more than the copy.
-  if (adat.ceg.size() == dx.ceg.size()) {
-    masol(adat.ceg.data(), dx.ceg.data(), dx.ceg.size());
-  } else {
-    adat.ceg = dx.ceg;
-  }
+  nevet_masol(adat.ceg, dx.ceg.data(), dx.ceg.size());
   adat.egyl = static_cast<std::int32_t>(
       std::clamp<osszeg>(s, std::numeric_limits<std::int32_t>::min(),
                          std::numeric_limits<std::int32_t>::max()));

@@ -74,6 +74,14 @@ struct megvalositas {
   egy_menet_fv egy_menetben;  // its one-pass reader of a short line
 };
 
+#ifdef CEGLISTA_AVX2
+// The number of bits set in `x`, by POPCNT: for the paths built for it,
+// into which it is inlined.
+__attribute__((target("popcnt"))) inline int bitek_popcnt(std::uint64_t x) {
+  return __builtin_popcountll(x);
+}
+#endif
+
 // The eight bytes at `p` as one word, the first byte lowest, on any byte
 // order: one load, and a byte swap where the processor stores the highest
 // byte first.
@@ -179,6 +187,14 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
   }
 }
 
+// Makes `ide` the `n` bytes at `innen`: resized only when its length
+// changes, and the bytes copied by `masol`, so that a name of the same
+// length as the one before costs no call of the library.
+inline void nevet_masol(std::string& ide, const char* innen, std::size_t n) {
+  if (ide.size() != n) ide.resize(n);
+  masol(ide.data(), innen, n);
+}
+
 // The rest of a one-pass read, once a path has found, in the window at `p`,
 // the line's length `hossz` (where its line feed stands) and the white space
 // `feher` of the window's two blocks of 64 bytes, from the same loads: takes
@@ -221,9 +237,7 @@ __attribute__((always_inline)) inline std::size_t ablakbol(
     nev_vege = 64 + static_cast<unsigned>(__builtin_ctzll(
                         feher[1] & (~std::uint64_t{0} << eleje)));
   }
-  const std::size_t nev_hossz = nev_vege - nev_eleje;
-  if (ceg.size() != nev_hossz) ceg.resize(nev_hossz);
-  masol(ceg.data(), p + nev_eleje, nev_hossz);
+  nevet_masol(ceg, p + nev_eleje, nev_vege - nev_eleje);
   // The figures, one for each word start left, straight into `hbev`.
   const std::size_t db = static_cast<std::size_t>(bitek(kezdetek[0])) +
                          static_cast<std::size_t>(bitek(kezdetek[1]));

@@ -140,11 +140,6 @@ CEGLISTA_AVX2_CEL std::uint32_t feher32(__m256i x) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(feher));
 }
 
-// The number of bits set in `x`, by POPCNT.
-CEGLISTA_AVX2_CEL int bitek_popcnt(std::uint64_t x) {
-  return static_cast<int>(_mm_popcnt_u64(x));
-}
-
 // The one-pass reader of the AVX2 path: the line feeds and the white space
 // of the window come from the same four loads.
 CEGLISTA_AVX2_CEL std::size_t egy_menetben_avx2(

@@ -174,11 +174,6 @@ CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
   return jegyek_avx512(b, kezdetek, e, ki);
 }
 
-// The number of bits set in `x`, by POPCNT.
-CEGLISTA_AVX512_CEL int bitek_popcnt(std::uint64_t x) {
-  return static_cast<int>(_mm_popcnt_u64(x));
-}
-
 // The one-pass reader of the AVX-512 path: the line feeds and the white
 // space of the window come from the same two loads.
 // REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and POPCNT.

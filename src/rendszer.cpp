@@ -67,29 +67,6 @@ bool egeszet_ir(std::string_view resz) {
   return true;
 }
 
-}  // namespace
-
-int fajlt_nyit(const char* nev) {
-  const int fd = nyit(nev);
-  if (fd >= 0 && konyvtar(fd)) {
-    zar(fd);
-    return -1;
-  }
-  return fd;
-}
-
-long fajlbol_olvas(int fd, char* p, std::size_t n) {
-  long olvasott = 0;
-  do {
-    olvasott = olvas(fd, p, std::min(n, kLegtobb));
-  } while (olvasott < 0 && errno == EINTR);
-  return olvasott;
-}
-
-void fajlt_zar(int fd) { zar(fd); }
-
-namespace {
-
 // The longest name that is written from a copy beside its line feed.
 constexpr std::size_t kRovid = 1024;
 
@@ -120,6 +97,25 @@ bool hosszut_ir(std::string_view sor) {
 #endif
 
 }  // namespace
+
+int fajlt_nyit(const char* nev) {
+  const int fd = nyit(nev);
+  if (fd >= 0 && konyvtar(fd)) {
+    zar(fd);
+    return -1;
+  }
+  return fd;
+}
+
+long fajlbol_olvas(int fd, char* p, std::size_t n) {
+  long olvasott = 0;
+  do {
+    olvasott = olvas(fd, p, std::min(n, kLegtobb));
+  } while (olvasott < 0 && errno == EINTR);
+  return olvasott;
+}
+
+void fajlt_zar(int fd) { zar(fd); }
 
 // A short name is copied beside its line feed, into a buffer on the stack,
 // and both go out in one plain write: a gathering write of the two costs
