@@ -35,8 +35,8 @@ std::int32_t* jegyek_egyenkent(const char* b, const std::uint64_t* kezdetek,
 
 std::size_t egy_menetben_hordozhato(const char* p, std::string& ceg,
                                     std::vector<std::int32_t>& hbev) {
-  return egy_menetben_16(sorvegek16_hordozhato, feher16_hordozhato,
-                         jegyek_egyenkent, p, ceg, hbev);
+  return egy_menetben_16(van_sorveg16_hordozhato, sorvegek16_hordozhato,
+                         feher16_hordozhato, jegyek_egyenkent, p, ceg, hbev);
 }
 
 #ifdef CEGLISTA_SSE2
@@ -56,8 +56,8 @@ void szamok_sse2(const char* p, const char* e,
 
 std::size_t egy_menetben_sse2(const char* p, std::string& ceg,
                               std::vector<std::int32_t>& hbev) {
-  return egy_menetben_16(sorvegek16_sse2, feher16_sse2, jegyek_egyenkent, p,
-                         ceg, hbev);
+  return egy_menetben_16(van_sorveg16_sse2, sorvegek16_sse2, feher16_sse2,
+                         jegyek_egyenkent, p, ceg, hbev);
 }
 #endif
 

@@ -39,11 +39,16 @@ inline std::uint32_t feher16_hordozhato(const char* p) {
   std::uint32_t maszk = 0;
   for (std::ptrdiff_t i = 0; i < 2; ++i) {
     const std::uint64_t x = nyolc_bajt(p + 8 * i);
+    // With its high bit cleared, no byte carries into the next one on the
+    // additions below. From 9 to 13, adding 0x77 sets the high bit and
+    // adding 0x72 does not; below 9 neither does, above 13 both do.
     const std::uint64_t also = x & kLow7;
-    // High bit set iff the byte is below 128 and from 9 to 13.
     const std::uint64_t tartomany =
-        (also + 0x7777777777777777) & ~(also + 0x7272727272727272) & ~x & kHigh;
-    maszk |= magas_bitek(bajt_e(x, ' ') | tartomany) << (8 * i);
+        (also + 0x7777777777777777) ^ (also + 0x7272727272727272);
+    // A space becomes 0, and only 0 keeps the high bit clear on adding 0x7F.
+    const std::uint64_t szokoz = ~((also ^ 0x2020202020202020) + kLow7);
+    // A byte from 128 up is none of them.
+    maszk |= magas_bitek((tartomany | szokoz) & ~x & kHigh) << (8 * i);
   }
   return maszk;
 }
@@ -78,6 +83,21 @@ inline std::uint32_t sorvegek16_hordozhato(const char* p) {
          magas_bitek(bajt_e(nyolc_bajt(p + 8), '\n')) << 8;
 }
 
+// Nonzero iff one of the eight bytes of `x` is 0: the lowest zero byte gets
+// its high bit set, and bytes above it may as well. Cheaper than `bajt_e`,
+// for a test that needs no place.
+inline std::uint64_t van_nulla(std::uint64_t x) {
+  return (x - 0x0101010101010101) & ~x & kHigh;
+}
+
+// Whether a line feed is among the 16 bytes at `p`, in plain 64-bit
+// arithmetic.
+inline bool van_sorveg16_hordozhato(const char* p) {
+  constexpr std::uint64_t kLf = 0x0A0A0A0A0A0A0A0A;
+  return (van_nulla(nyolc_bajt(p) ^ kLf) |
+          van_nulla(nyolc_bajt(p + 8) ^ kLf)) != 0;
+}
+
 #ifdef CEGLISTA_SSE2
 // The line feeds among the 16 bytes at `p`, in one compare.
 inline std::uint32_t sorvegek16_sse2(const char* p) {
@@ -85,6 +105,8 @@ inline std::uint32_t sorvegek16_sse2(const char* p) {
   return static_cast<std::uint32_t>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
 }
+
+inline bool van_sorveg16_sse2(const char* p) { return sorvegek16_sse2(p) != 0; }
 #endif
 
 // The line feeds among the 16 bytes at `p` by the narrowest mask that every
@@ -124,26 +146,27 @@ inline int bitek_hordozhato(std::uint64_t x) {
   return static_cast<int>((x * 0x0101010101010101) >> 56);
 }
 
-// The one-pass reader over the 16-byte masks `sorvegek16_fv` and
-// `feher16_fv`, which a path computes from the same loads: the line feeds
-// and the white space of the window together, 16 bytes at a time, up to the
-// 16 that hold the line feed; past them the window counts as white space,
-// as it does past the line's end. Then the rest as `ablakbol` does it, with
-// `jegyek`. Always inlined, as `korokben` is.
+// The one-pass reader over the 16-byte masks of a path, which it computes
+// from the same loads: `feher16_fv` gives the white space, `van_sorveg16_fv`
+// whether a line feed is among the 16 bytes, and `sorvegek16_fv`, asked
+// once, where. The window is read 16 bytes at a time, up to the 16 that
+// hold the line feed; the white space past them is left out of the masks,
+// which `szokezdetek` makes white past the line's end. Then the rest as
+// `ablakbol` does it, with `jegyek`. Always inlined, as `korokben` is.
 __attribute__((always_inline)) inline std::size_t egy_menetben_16(
+    bool (*van_sorveg16_fv)(const char*),
     std::uint32_t (*sorvegek16_fv)(const char*),
     std::uint32_t (*feher16_fv)(const char*), jegyek_fv jegyek, const char* p,
     std::string& ceg, std::vector<std::int32_t>& hbev) {
-  std::uint64_t feher[kBlokkok] = {~std::uint64_t{0}, ~std::uint64_t{0}};
+  std::uint64_t feher[kBlokkok] = {0, 0};
+  // Unrolled, so that each step's place in the masks is a constant.
+#pragma GCC unroll 8
   for (std::ptrdiff_t i = 0; i < kAblak; i += 16) {
-    const std::uint32_t lf = sorvegek16_fv(p + i);
-    const unsigned hely = static_cast<unsigned>(i % 64);
-    std::uint64_t& blokk = feher[i / 64];
-    blokk = (blokk & ~(std::uint64_t{0xFFFF} << hely)) |
-            std::uint64_t{feher16_fv(p + i)} << hely;
-    if (lf != 0) {
-      return ablakbol(jegyek, bitek_hordozhato, p, i + __builtin_ctz(lf), feher,
-                      ceg, hbev);
+    feher[i / 64] |= std::uint64_t{feher16_fv(p + i)} << (i % 64);
+    if (van_sorveg16_fv(p + i)) {
+      return ablakbol(jegyek, bitek_hordozhato, p,
+                      i + __builtin_ctz(sorvegek16_fv(p + i)), feher, ceg,
+                      hbev);
     }
   }
   return 0;
