@@ -40,13 +40,165 @@ std::size_t egy_menetben_hordozhato(const char* p, std::string& ceg,
 }
 
 #ifdef CEGLISTA_SSE2
-// The round of the SSE2 path: word starts from the SSE2 mask, then one
-// figure at a time.
+// Divides exactly by 10^(8 - n), for n from 0 to 7, a multiple of it below
+// 10^8: the product with entry n, shifted right by 32. Each entry is
+// 2^32 / 10^(8 - n) rounded up, so the product is the quotient's 2^32
+// times, plus less than the quotient times 10^(8 - n), below 2^32. Entry 8
+// stands for a run of eight digits, whose value is read again.
+constexpr std::uint64_t osztas(int n) {
+  std::uint64_t hatvany = 1;
+  for (int i = n; i < 8; ++i) hatvany *= 10;
+  return ((std::uint64_t{1} << 32) + hatvany - 1) / hatvany;
+}
+constexpr std::uint64_t kOsztas[9] = {osztas(0), osztas(1), osztas(2),
+                                      osztas(3), osztas(4), osztas(5),
+                                      osztas(6), osztas(7), 0};
+
+// What four figures need of the two words whose first eight bytes are the
+// lanes of `w`, before their digits are combined.
+struct ket_szo {
+  __m128i jegyek;   // each lane's digits, 0 to 9, the first most
+                    // significant; a sign and the bytes from the first
+                    // non-digit on are 0
+  __m128i negativ;  // all ones in the low half of a lane whose word starts
+                    // with a minus, zero there otherwise
+  __m128i elotte;   // 0xFF at each byte before the first non-digit
+};
+
+ket_szo ket_szot_bont(__m128i w) {
+  const __m128i minusz = _mm_cmpeq_epi8(w, _mm_set1_epi8('-'));
+  const __m128i elojel =
+      _mm_and_si128(_mm_or_si128(minusz, _mm_cmpeq_epi8(w, _mm_set1_epi8('+'))),
+                    _mm_set1_epi64x(0xFF));
+  // Digits become 0 to 9, and a sign becomes 0, a leading zero.
+  const __m128i d =
+      _mm_andnot_si128(elojel, _mm_xor_si128(w, _mm_set1_epi8(0x30)));
+  // 0xFF at each digit; before the first non-digit, the run of 0xFF bytes
+  // that adding 1 carries through.
+  const __m128i jegy =
+      _mm_cmpeq_epi8(_mm_max_epu8(d, _mm_set1_epi8(9)), _mm_set1_epi8(9));
+  const __m128i elotte =
+      _mm_andnot_si128(_mm_sub_epi64(jegy, _mm_set1_epi8(-1)), jegy);
+  // The first byte's minus, moved to the top of the low half and spread.
+  return {_mm_and_si128(d, elotte),
+          _mm_srai_epi32(_mm_slli_epi32(minusz, 24), 31), elotte};
+}
+
+// The digits of each of the two lanes of `elotte`, as `ket_szo` has them.
+inline unsigned jegyek_szama(unsigned elotte_bitek, int lane) {
+  return static_cast<unsigned>(
+      __builtin_ctz(~elotte_bitek >> (8 * lane) | 0x100));
+}
+
+// The figures of the four words whose first eight bytes are the lanes of
+// `w01` and `w23`, in the order of the lanes, by the rule of `szam`, for
+// words of up to seven digits, or six after a sign. A lane whose eight
+// bytes are all digits, a sign taken as one, holds a longer run: it is set
+// in `*hosszu`, and its value is not kept.
+//
+// SSE2 cannot shift each lane by its own count, so the digits are not moved
+// to the top: the eight bytes are read as an eight-digit number, with those
+// from the first non-digit on as zeros, and divided by the power of ten
+// that many zeros make.
+__m128i negy_szam(__m128i w01, __m128i w23, int* hosszu) {
+  const ket_szo a = ket_szot_bont(w01);
+  const ket_szo b = ket_szot_bont(w23);
+  *hosszu = _mm_movemask_pd(_mm_castsi128_pd(a.elotte)) |
+            _mm_movemask_pd(_mm_castsi128_pd(b.elotte)) << 2;
+  const auto ea = static_cast<unsigned>(_mm_movemask_epi8(a.elotte));
+  const auto eb = static_cast<unsigned>(_mm_movemask_epi8(b.elotte));
+  // The eight digits, in pairs, in fours and all eight, in 16-bit lanes
+  // while they fit: the four numbers in the four 32-bit lanes.
+  const __m128i nulla = _mm_setzero_si128();
+  const __m128i tizszer = _mm_set1_epi32(10 + (1 << 16));
+  const __m128i szazszor = _mm_set1_epi32(100 + (1 << 16));
+  const __m128i negyesek_a = _mm_madd_epi16(
+      _mm_packs_epi32(
+          _mm_madd_epi16(_mm_unpacklo_epi8(a.jegyek, nulla), tizszer),
+          _mm_madd_epi16(_mm_unpackhi_epi8(a.jegyek, nulla), tizszer)),
+      szazszor);
+  const __m128i negyesek_b = _mm_madd_epi16(
+      _mm_packs_epi32(
+          _mm_madd_epi16(_mm_unpacklo_epi8(b.jegyek, nulla), tizszer),
+          _mm_madd_epi16(_mm_unpackhi_epi8(b.jegyek, nulla), tizszer)),
+      szazszor);
+  const __m128i nyolcasok =
+      _mm_madd_epi16(_mm_packs_epi32(negyesek_a, negyesek_b),
+                     _mm_set1_epi32(10000 + (1 << 16)));
+  // Each divided: the even 32-bit lanes, then the odd ones.
+  const __m128i paros = _mm_mul_epu32(
+      nyolcasok,
+      _mm_set_epi64x(static_cast<long long>(kOsztas[jegyek_szama(eb, 0)]),
+                     static_cast<long long>(kOsztas[jegyek_szama(ea, 0)])));
+  const __m128i paratlan = _mm_mul_epu32(
+      _mm_srli_epi64(nyolcasok, 32),
+      _mm_set_epi64x(static_cast<long long>(kOsztas[jegyek_szama(eb, 1)]),
+                     static_cast<long long>(kOsztas[jegyek_szama(ea, 1)])));
+  const __m128i ertek = _mm_or_si128(
+      _mm_srli_epi64(paros, 32),
+      _mm_and_si128(paratlan, _mm_set1_epi64x(static_cast<long long>(
+                                  0xFFFFFFFF00000000ULL))));
+  const __m128i negativ = _mm_castps_si128(
+      _mm_shuffle_ps(_mm_castsi128_ps(a.negativ), _mm_castsi128_ps(b.negativ),
+                     _MM_SHUFFLE(2, 0, 2, 0)));
+  return _mm_sub_epi32(_mm_xor_si128(ertek, negativ), negativ);
+}
+
+// The eight bytes at `p` in the low half of a vector.
+inline __m128i nyolc_bajt_sse2(const char* p) {
+  return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// The figures of the words that start where `kezdetek` has bits set in the
+// two blocks of 64 bytes from `b`, as `jegyek_fv` promises: four at a time,
+// and none stored past the last. A longer run of digits is read again by
+// `szam`.
+std::int32_t* jegyek_sse2(const char* b, const std::uint64_t* kezdetek,
+                          const char* e, std::int32_t* ki) {
+  // The word starts as offsets from `b`, in order, and three more at 0,
+  // read in a last group of four and never stored.
+  std::size_t o[32 * kBlokkok + 3];
+  int db = 0;
+  for (std::ptrdiff_t blokk = 0; blokk < kBlokkok; ++blokk) {
+    for (std::uint64_t k = kezdetek[blokk]; k != 0; k &= k - 1) {
+      o[db++] = static_cast<std::size_t>(64 * blokk + __builtin_ctzll(k));
+    }
+  }
+  o[db] = o[db + 1] = o[db + 2] = 0;
+  for (int j = 0; j < db; j += 4) {
+    int hosszu = 0;
+    __m128i ertek = negy_szam(_mm_unpacklo_epi64(nyolc_bajt_sse2(b + o[j]),
+                                                 nyolc_bajt_sse2(b + o[j + 1])),
+                              _mm_unpacklo_epi64(nyolc_bajt_sse2(b + o[j + 2]),
+                                                 nyolc_bajt_sse2(b + o[j + 3])),
+                              &hosszu);
+    const int maradt = db - j;
+    if (maradt >= 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j), ertek);
+    } else {
+      std::int32_t* hova = ki + j;
+      if (maradt >= 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hova), ertek);
+        ertek = _mm_srli_si128(ertek, 8);
+        hova += 2;
+      }
+      if ((maradt & 1) != 0) *hova = _mm_cvtsi128_si32(ertek);
+    }
+    for (; hosszu != 0; hosszu &= hosszu - 1) {
+      const int i = j + __builtin_ctz(static_cast<unsigned>(hosszu));
+      if (i < db) ki[i] = szam(b + o[i], e);
+    }
+  }
+  return ki + db;
+}
+
+// The round of the SSE2 path: word starts from the SSE2 mask, then two
+// figures at a time.
 std::int32_t* kor_sse2(const char* b, std::ptrdiff_t blokkok, const char* e,
                        std::uint64_t* elotte_feher, std::int32_t* ki) {
-  std::uint64_t kezdetek[kBlokkok];
+  std::uint64_t kezdetek[kBlokkok] = {0, 0};
   kezdetek_16_bajtonkent(feher16_sse2, b, blokkok, e, elotte_feher, kezdetek);
-  return egyenkent(b, kezdetek, blokkok, e, ki);
+  return jegyek_sse2(b, kezdetek, e, ki);
 }
 
 void szamok_sse2(const char* p, const char* e,
@@ -57,7 +209,7 @@ void szamok_sse2(const char* p, const char* e,
 std::size_t egy_menetben_sse2(const char* p, std::string& ceg,
                               std::vector<std::int32_t>& hbev) {
   return egy_menetben_16(van_sorveg16_sse2, sorvegek16_sse2, feher16_sse2,
-                         jegyek_egyenkent, p, ceg, hbev);
+                         jegyek_sse2, p, ceg, hbev);
 }
 #endif
 
