@@ -65,7 +65,7 @@ CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
 // REQUIRES: the processor has AVX2, BMI1, BMI2 and POPCNT; `ki` has room for
 // three values more than there are word starts; as `szam`, for every word
 // start.
-CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
+CEGLISTA_AVX2_CEL inline std::int32_t* negyesevel(const char* b,
                                            const std::uint64_t* kezdetek,
                                            std::ptrdiff_t blokkok,
                                            const char* e, std::int32_t* ki) {
@@ -97,13 +97,20 @@ CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
         1);
     int hosszu = 0;
     const __m256i ertek = negy_szam(w, &hosszu);
-    // The low halves of the four lanes, stored together, those up to the
-    // last figure and none past it.
-    _mm_maskstore_epi32(
-        ki + j,
-        _mm_cmpgt_epi32(_mm_set1_epi32(db - j), _mm_setr_epi32(0, 1, 2, 3)),
-        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
-            ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+    // The low halves of the four lanes, those up to the last figure and none
+    // past it: a whole group by a plain store, since the sum of the figures
+    // loads them at once, and a load takes its bytes from a plain store that
+    // holds them, but waits for a masked one to be written out.
+    const __m128i negy = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+        ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    if (db - j >= 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j), negy);
+    } else {
+      _mm_maskstore_epi32(
+          ki + j,
+          _mm_cmpgt_epi32(_mm_set1_epi32(db - j), _mm_setr_epi32(0, 1, 2, 3)),
+          negy);
+    }
     if (hosszu != 0) {
       for (int i = 0; i < 4 && j + i < db; ++i) {
         if ((hosszu >> i & 1) != 0) ki[j + i] = szam(b + o[j + i], e);
@@ -140,18 +147,26 @@ CEGLISTA_AVX2_CEL std::uint32_t feher32(__m256i x) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(feher));
 }
 
+// The line feeds among the 32 bytes of `x`.
+CEGLISTA_AVX2_CEL std::uint32_t sorvegek32(__m256i x) {
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\n'))));
+}
+
 // The one-pass reader of the AVX2 path: the line feeds and the white space
 // of the window come from the same four loads.
 CEGLISTA_AVX2_CEL std::size_t egy_menetben_avx2(
     const char* p, std::string& ceg, std::vector<std::int32_t>& hbev) {
-  __m256i x[4];
-  std::uint64_t lf[kBlokkok] = {0, 0};
-  for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    x[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
-    const auto m = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(x[i], _mm256_set1_epi8('\n'))));
-    lf[i / 2] |= std::uint64_t{m} << (32 * (i % 2));
-  }
+  const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i x1 =
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  const __m256i x2 =
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64));
+  const __m256i x3 =
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 96));
+  const std::uint64_t lf[kBlokkok] = {
+      sorvegek32(x0) | std::uint64_t{sorvegek32(x1)} << 32,
+      sorvegek32(x2) | std::uint64_t{sorvegek32(x3)} << 32};
   if ((lf[0] | lf[1]) == 0) return 0;
   // Without a branch on the block the line ends in, which varies from line
   // to line: tzcnt gives 64 for a block without a line feed.
@@ -159,8 +174,8 @@ CEGLISTA_AVX2_CEL std::size_t egy_menetben_avx2(
   const std::ptrdiff_t hossz =
       t0 + (t0 >> 6) * static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[1]));
   const std::uint64_t feher[kBlokkok] = {
-      feher32(x[0]) | std::uint64_t{feher32(x[1])} << 32,
-      feher32(x[2]) | std::uint64_t{feher32(x[3])} << 32};
+      feher32(x0) | std::uint64_t{feher32(x1)} << 32,
+      feher32(x2) | std::uint64_t{feher32(x3)} << 32};
   return ablakbol(jegyek_avx2, bitek_popcnt, p, hossz, feher, ceg, hbev);
 }
 
