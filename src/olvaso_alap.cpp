@@ -13,8 +13,9 @@ namespace {
 // more digits, which the fast path leaves: `p` is just after the sign, if
 // any, and the eight bytes from it are digits, so from_chars reads the
 // whole run and fails only when its value passes 64 bits.
-std::uint64_t jegyek_hosszan(const char* p, const char* e,
-                             std::uint64_t hatar) {
+__attribute__((noinline)) std::uint64_t jegyek_hosszan(const char* p,
+                                                       const char* e,
+                                                       std::uint64_t hatar) {
   std::uint64_t ertek = 0;
   const std::from_chars_result r = std::from_chars(p, e, ertek);
   if (r.ec == std::errc::result_out_of_range || ertek > hatar) ertek = hatar;
@@ -22,24 +23,28 @@ std::uint64_t jegyek_hosszan(const char* p, const char* e,
 }
 
 // The value of eight decimal digits, each byte of `d` holding one of them
-// (0 to 9), the first and most significant in the lowest byte. Pairs, then
-// fours, then all eight are combined by three multiplications.
+// (0 to 9), the first and most significant in the lowest byte: pairs in
+// the even bytes, fours in the 16-bit lanes 0 and 2, then all eight. No
+// step carries into the lane above, and only one constant is wider than 32
+// bits, so that the loop over the figures keeps its constants in registers.
 std::uint32_t nyolc_jegy(std::uint64_t d) {
-  d = d * 10 + (d >> 8);
-  d = (((d & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-       (((d >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-      32;
-  return static_cast<std::uint32_t>(d);
+  d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FF;
+  d = d * 100 + (d >> 16);
+  return static_cast<std::uint32_t>((d & 0xFFFF) * 10000 +
+                                    ((d >> 32) & 0xFFFF));
 }
 
-}  // namespace
-
+// The figure of the word at `p`, as `szam` reads it: inlined into the loop of
+// `egyenkent`, where a call for each figure costs about as much as reading
+// it, and called through `szam` by the paths that read one again.
+//
 // Up to seven digits are read at once, without a loop over them or a branch
 // on the sign: the eight bytes after the sign are loaded as one word (past
 // the line's end the first is white space, so no digit counts there), the first
 // non-digit is found by a mask, and the digits before it are converted
 // together. Eight or more digits take the plain path.
-std::int32_t szam(const char* p, const char* e) {
+__attribute__((always_inline)) inline std::int32_t szamot_olvas(const char* p,
+                                                                const char* e) {
   const bool negativ = *p == '-';
   p += negativ || *p == '+' ? 1 : 0;
   // A digit byte becomes its value, 0 to 9; any other byte becomes 10 or
@@ -68,12 +73,16 @@ std::int32_t szam(const char* p, const char* e) {
   return static_cast<std::int32_t>((ertek ^ minusz) - minusz);
 }
 
+}  // namespace
+
+std::int32_t szam(const char* p, const char* e) { return szamot_olvas(p, e); }
+
 std::int32_t* egyenkent(const char* b, const std::uint64_t* kezdetek,
                         std::ptrdiff_t blokkok, const char* e,
                         std::int32_t* ki) {
   for (std::ptrdiff_t i = 0; i < blokkok; ++i) {
     for (std::uint64_t k = kezdetek[i]; k != 0; k &= k - 1) {
-      *ki++ = szam(b + 64 * i + __builtin_ctzll(k), e);
+      *ki++ = szamot_olvas(b + 64 * i + __builtin_ctzll(k), e);
     }
   }
   return ki;
