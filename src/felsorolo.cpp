@@ -24,6 +24,52 @@ __extension__ using osszeg = __int128;
 using osszeg = std::int64_t;
 #endif
 
+// `s` clamped to the 32-bit range, which keeps its sign.
+template <typename T>
+std::int32_t szukitve(T s) {
+  return static_cast<std::int32_t>(
+      std::clamp<T>(s, std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max()));
+}
+
+// The exact sum of the `n` figures at `h`, clamped to the 32-bit range.
+// Up to 2^31 figures are summed in 64 bits, where their sum stays below
+// 2^62; more, 2^31 at a time, and those sums in `osszeg`, so that the wide
+// additions stay out of the inner loop, and out of the common line's path.
+std::int32_t osszegez(const std::int32_t* h, std::size_t n) {
+  constexpr std::size_t kDarab = std::size_t{1} << 31;
+  const auto resz = [](const std::int32_t* t, std::size_t db) {
+    std::int64_t r = 0;
+    for (std::size_t j = 0; j < db; ++j) r += t[j];
+    return r;
+  };
+  if (n <= kDarab) return szukitve(resz(h, n));
+  osszeg s = 0;
+  for (std::size_t maradt = n; maradt > 0;) {
+    const std::size_t db = std::min(maradt, kDarab);
+    s += resz(h, db);
+    h += db;
+    maradt -= db;
+  }
+  return szukitve(s);
+}
+
+// The line that `egy_menetben` did not read, through the stream's own line
+// and the reader of lines of any length: kept out of the common line's
+// path, which then saves fewer registers.
+__attribute__((noinline)) void altalaban_olvas(const megvalositas& m,
+                                               adatsor& df, folyam& f) {
+  df.hbev.clear();
+  const std::string_view sor = f.sort_olvas();
+  // The file could not be read on, so the run ends here, and the partial
+  // line is not used.
+  if (f.hiba()) {
+    std::cerr << "olvasasi hiba\n";
+    std::exit(vegallapot(1));
+  }
+  sort_bont(m, sor, df.ceg, df.hbev);
+}
+
 }  // namespace
 
 void felsorolo::Read(Statusz& sf, adatsor& df, folyam& f) {
@@ -42,15 +88,7 @@ void felsorolo::Read(Statusz& sf, adatsor& df, folyam& f) {
     f.elfogyaszt(n);
     return;
   }
-  df.hbev.clear();
-  const std::string_view sor = f.sort_olvas();
-  // The file could not be read on, so the run ends here, and the partial
-  // line is not used.
-  if (f.hiba()) {
-    std::cerr << "olvasasi hiba\n";
-    std::exit(vegallapot(1));
-  }
-  sort_bont(m, sor, df.ceg, df.hbev);
+  altalaban_olvas(m, df, f);
 }
 
 // The name is taken by value, as the interface promises callers; a copy of
@@ -67,25 +105,10 @@ void felsorolo::Zar() { x.zar(); }
 
 void felsorolo::First() {
   Read(sx, dx, x);
-  // Summed in 64 bits, 2^31 figures at a time (a sum below 2^62), and
-  // those sums in `osszeg`: the wide additions stay out of the inner loop.
-  constexpr std::size_t kDarab = std::size_t{1} << 31;
-  osszeg s = 0;
-  const std::int32_t* h = dx.hbev.data();
-  for (std::size_t maradt = dx.hbev.size(); maradt > 0;) {
-    const std::size_t db = std::min(maradt, kDarab);
-    std::int64_t resz = 0;
-    for (std::size_t j = 0; j < db; ++j) resz += h[j];
-    s += resz;
-    h += db;
-    maradt -= db;
-  }
   // In place when the name's length is the same, as it is from line to
   // line in most files: a call of the library costs more than the copy.
   nevet_masol(adat.ceg, dx.ceg.data(), dx.ceg.size());
-  adat.egyl = static_cast<std::int32_t>(
-      std::clamp<osszeg>(s, std::numeric_limits<std::int32_t>::min(),
-                         std::numeric_limits<std::int32_t>::max()));
+  adat.egyl = osszegez(dx.hbev.data(), dx.hbev.size());
 }
 
 void felsorolo::Next() { First(); }
