@@ -113,6 +113,26 @@ inline std::uint64_t szokezdetek(std::uint64_t feher, std::ptrdiff_t hossz,
   return kezdetek;
 }
 
+// The word starts of a window's two blocks of 64 bytes, whose white space
+// is `feher`, in a line of `hossz` bytes, into `kezdetek`, as
+// `szokezdetek` finds them in the two blocks in turn: the byte before the
+// window counts as white space, and so does every byte from the line's end
+// on. Made for the window, without the general case's clamps: the bytes
+// past the end are all of the second block, or from `hossz` on in the
+// block that `hossz` falls in, from one shift and one mask.
+// REQUIRES: 0 <= hossz < 128.
+inline void ablak_szokezdetei(const std::uint64_t* feher, std::ptrdiff_t hossz,
+                              std::uint64_t* kezdetek) {
+  const auto h = static_cast<unsigned>(hossz);
+  const std::uint64_t utana = ~std::uint64_t{0} << (h & 63);
+  const std::uint64_t elso_blokkban =
+      std::uint64_t{0} - static_cast<std::uint64_t>(h < 64);
+  const std::uint64_t f0 = feher[0] | (utana & elso_blokkban);
+  const std::uint64_t f1 = feher[1] | utana | elso_blokkban;
+  kezdetek[0] = ~f0 & (f0 << 1 | 1);
+  kezdetek[1] = ~f1 & (f1 << 1 | f0 >> 63);
+}
+
 // One round: stores at `ki`, in order, the figures of the words that start
 // in the `blokkok` blocks of 64 bytes from `b`, in the line that ends at
 // `e`, and returns one past the last; it may store up to seven values more
@@ -210,10 +230,8 @@ __attribute__((always_inline)) inline std::size_t ablakbol(
     jegyek_fv jegyek, int (*bitek)(std::uint64_t), const char* p,
     std::ptrdiff_t hossz, const std::uint64_t* feher, std::string& ceg,
     std::vector<std::int32_t>& hbev) {
-  std::uint64_t elotte_feher = 1;
   std::uint64_t kezdetek[kBlokkok];
-  kezdetek[0] = szokezdetek(feher[0], hossz, &elotte_feher);
-  kezdetek[1] = szokezdetek(feher[1], hossz - 64, &elotte_feher);
+  ablak_szokezdetei(feher, hossz, kezdetek);
   if ((kezdetek[0] | kezdetek[1]) == 0) {
     hbev.clear();
     return static_cast<std::size_t>(hossz) + 1;
