@@ -12,7 +12,8 @@ namespace {
 // `from_chars`, saturated at `hatar`. This is the path for runs of eight or
 // more digits, which the fast path leaves: `p` is just after the sign, if
 // any, and the eight bytes from it are digits, so from_chars reads the
-// whole run and fails only when its value passes 64 bits.
+// whole run and fails only when its value passes 64 bits. Kept out of line,
+// so that the fast path stays small where it is inlined.
 __attribute__((noinline)) std::uint64_t jegyek_hosszan(const char* p,
                                                        const char* e,
                                                        std::uint64_t hatar) {
@@ -23,15 +24,14 @@ __attribute__((noinline)) std::uint64_t jegyek_hosszan(const char* p,
 }
 
 // The value of eight decimal digits, each byte of `d` holding one of them
-// (0 to 9), the first and most significant in the lowest byte: pairs in
-// the even bytes, fours in the 16-bit lanes 0 and 2, then all eight. No
-// step carries into the lane above, and only one constant is wider than 32
-// bits, so that the loop over the figures keeps its constants in registers.
+// (0 to 9), the first and most significant in the lowest byte. Pairs, then
+// fours, then all eight are combined by three multiplications.
 std::uint32_t nyolc_jegy(std::uint64_t d) {
-  d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FF;
-  d = d * 100 + (d >> 16);
-  return static_cast<std::uint32_t>((d & 0xFFFF) * 10000 +
-                                    ((d >> 32) & 0xFFFF));
+  d = d * 10 + (d >> 8);
+  d = (((d & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+       (((d >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+      32;
+  return static_cast<std::uint32_t>(d);
 }
 
 // The figure of the word at `p`, as `szam` reads it: inlined into the loop of

@@ -65,7 +65,7 @@ CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
 // REQUIRES: the processor has AVX2, BMI1, BMI2 and POPCNT; `ki` has room for
 // three values more than there are word starts; as `szam`, for every word
 // start.
-CEGLISTA_AVX2_CEL inline std::int32_t* negyesevel(const char* b,
+CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
                                            const std::uint64_t* kezdetek,
                                            std::ptrdiff_t blokkok,
                                            const char* e, std::int32_t* ki) {

@@ -106,6 +106,7 @@ inline std::uint32_t sorvegek16_sse2(const char* p) {
       _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
 }
 
+// Whether a line feed is among the 16 bytes at `p`.
 inline bool van_sorveg16_sse2(const char* p) { return sorvegek16_sse2(p) != 0; }
 #endif
 
@@ -151,7 +152,7 @@ inline int bitek_hordozhato(std::uint64_t x) {
 // whether a line feed is among the 16 bytes, and `sorvegek16_fv`, asked
 // once, where. The window is read 16 bytes at a time, up to the 16 that
 // hold the line feed; the white space past them is left out of the masks,
-// which `szokezdetek` makes white past the line's end. Then the rest as
+// which `ablak_szokezdetei` makes white past the line's end. Then the rest as
 // `ablakbol` does it, with `jegyek`. Always inlined, as `korokben` is.
 __attribute__((always_inline)) inline std::size_t egy_menetben_16(
     bool (*van_sorveg16_fv)(const char*),
