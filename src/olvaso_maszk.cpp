@@ -35,7 +35,7 @@ std::int32_t* jegyek_egyenkent(const char* b, const std::uint64_t* kezdetek,
 
 std::size_t egy_menetben_hordozhato(const char* p, std::string& ceg,
                                     std::vector<std::int32_t>& hbev) {
-  return egy_menetben_16(van_sorveg16_hordozhato, sorvegek16_hordozhato,
+  return egy_menetben_16(van_sorveg16_hordozhato, elso_sorveg16_hordozhato,
                          feher16_hordozhato, jegyek_egyenkent, p, ceg, hbev);
 }
 
@@ -208,7 +208,7 @@ void szamok_sse2(const char* p, const char* e,
 
 std::size_t egy_menetben_sse2(const char* p, std::string& ceg,
                               std::vector<std::int32_t>& hbev) {
-  return egy_menetben_16(van_sorveg16_sse2, sorvegek16_sse2, feher16_sse2,
+  return egy_menetben_16(van_sorveg16_sse2, elso_sorveg16_sse2, feher16_sse2,
                          jegyek_sse2, p, ceg, hbev);
 }
 #endif

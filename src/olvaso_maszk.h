@@ -90,6 +90,18 @@ inline std::uint64_t van_nulla(std::uint64_t x) {
   return (x - 0x0101010101010101) & ~x & kHigh;
 }
 
+// Where the first line feed stands among the 16 bytes at `p`, in plain
+// 64-bit arithmetic: the lowest byte that `van_nulla` marks is exact.
+// REQUIRES: a line feed is among them.
+inline unsigned elso_sorveg16_hordozhato(const char* p) {
+  constexpr std::uint64_t kLf = 0x0A0A0A0A0A0A0A0A;
+  const std::uint64_t elso = van_nulla(nyolc_bajt(p) ^ kLf);
+  if (elso != 0) return static_cast<unsigned>(__builtin_ctzll(elso)) / 8;
+  return 8 + static_cast<unsigned>(
+                 __builtin_ctzll(van_nulla(nyolc_bajt(p + 8) ^ kLf))) /
+                 8;
+}
+
 // Whether a line feed is among the 16 bytes at `p`, in plain 64-bit
 // arithmetic.
 inline bool van_sorveg16_hordozhato(const char* p) {
@@ -108,6 +120,12 @@ inline std::uint32_t sorvegek16_sse2(const char* p) {
 
 // Whether a line feed is among the 16 bytes at `p`.
 inline bool van_sorveg16_sse2(const char* p) { return sorvegek16_sse2(p) != 0; }
+
+// Where the first line feed stands among the 16 bytes at `p`.
+// REQUIRES: a line feed is among them.
+inline unsigned elso_sorveg16_sse2(const char* p) {
+  return static_cast<unsigned>(__builtin_ctz(sorvegek16_sse2(p)));
+}
 #endif
 
 // The line feeds among the 16 bytes at `p` by the narrowest mask that every
@@ -149,14 +167,15 @@ inline int bitek_hordozhato(std::uint64_t x) {
 
 // The one-pass reader over the 16-byte masks of a path, which it computes
 // from the same loads: `feher16_fv` gives the white space, `van_sorveg16_fv`
-// whether a line feed is among the 16 bytes, and `sorvegek16_fv`, asked
-// once, where. The window is read 16 bytes at a time, up to the 16 that
-// hold the line feed; the white space past them is left out of the masks,
-// which `ablak_szokezdetei` makes white past the line's end. Then the rest as
-// `ablakbol` does it, with `jegyek`. Always inlined, as `korokben` is.
+// whether a line feed is among the 16 bytes, and `elso_sorveg16_fv`, asked
+// once, where the first one stands. The window is read 16 bytes at a time, up
+// to the 16 that hold the line feed; the white space past them is left out of
+// the masks, which `ablak_szokezdetei` makes white past the line's end. Then
+// the rest as `ablakbol` does it, with `jegyek`. Always inlined, as `korokben`
+// is.
 __attribute__((always_inline)) inline std::size_t egy_menetben_16(
     bool (*van_sorveg16_fv)(const char*),
-    std::uint32_t (*sorvegek16_fv)(const char*),
+    unsigned (*elso_sorveg16_fv)(const char*),
     std::uint32_t (*feher16_fv)(const char*), jegyek_fv jegyek, const char* p,
     std::string& ceg, std::vector<std::int32_t>& hbev) {
   std::uint64_t feher[kBlokkok] = {0, 0};
@@ -165,9 +184,8 @@ __attribute__((always_inline)) inline std::size_t egy_menetben_16(
   for (std::ptrdiff_t i = 0; i < kAblak; i += 16) {
     feher[i / 64] |= std::uint64_t{feher16_fv(p + i)} << (i % 64);
     if (van_sorveg16_fv(p + i)) {
-      return ablakbol(jegyek, bitek_hordozhato, p,
-                      i + __builtin_ctz(sorvegek16_fv(p + i)), feher, ceg,
-                      hbev);
+      return ablakbol(jegyek, bitek_hordozhato, p, i + elso_sorveg16_fv(p + i),
+                      feher, ceg, hbev);
     }
   }
   return 0;
