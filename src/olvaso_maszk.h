@@ -91,15 +91,19 @@ inline std::uint64_t van_nulla(std::uint64_t x) {
 }
 
 // Where the first line feed stands among the 16 bytes at `p`, in plain
-// 64-bit arithmetic: the lowest byte that `van_nulla` marks is exact.
+// 64-bit arithmetic: the lowest byte that `van_nulla` marks is exact. The
+// second eight bytes are taken by a mask rather than a branch, since which
+// half holds the line feed varies from line to line.
 // REQUIRES: a line feed is among them.
 inline unsigned elso_sorveg16_hordozhato(const char* p) {
   constexpr std::uint64_t kLf = 0x0A0A0A0A0A0A0A0A;
   const std::uint64_t elso = van_nulla(nyolc_bajt(p) ^ kLf);
-  if (elso != 0) return static_cast<unsigned>(__builtin_ctzll(elso)) / 8;
-  return 8 + static_cast<unsigned>(
-                 __builtin_ctzll(van_nulla(nyolc_bajt(p + 8) ^ kLf))) /
-                 8;
+  const std::uint64_t masodikban =
+      std::uint64_t{0} - static_cast<std::uint64_t>(elso == 0);
+  const std::uint64_t jelek =
+      elso | (van_nulla(nyolc_bajt(p + 8) ^ kLf) & masodikban);
+  return static_cast<unsigned>(__builtin_ctzll(jelek)) / 8 +
+         static_cast<unsigned>(masodikban & 8);
 }
 
 // Whether a line feed is among the 16 bytes at `p`, in plain 64-bit
