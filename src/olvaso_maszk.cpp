@@ -54,7 +54,7 @@ constexpr std::uint64_t kOsztas[9] = {osztas(0), osztas(1), osztas(2),
                                       osztas(3), osztas(4), osztas(5),
                                       osztas(6), osztas(7), 0};
 
-// What four figures need of the two words whose first eight bytes are the
+// What `negy_szam` needs of the two words whose first eight bytes are the
 // lanes of `w`, before their digits are combined.
 struct ket_szo {
   __m128i jegyek;   // each lane's digits, 0 to 9, the first most
@@ -84,7 +84,8 @@ ket_szo ket_szot_bont(__m128i w) {
           _mm_srai_epi32(_mm_slli_epi32(minusz, 24), 31), elotte};
 }
 
-// The digits of each of the two lanes of `elotte`, as `ket_szo` has them.
+// The number of digits of lane `lane`, 0 or 1, from the byte mask of its
+// `ket_szo::elotte`: the bytes before the first non-digit.
 inline unsigned jegyek_szama(unsigned elotte_bitek, int lane) {
   return static_cast<unsigned>(
       __builtin_ctz(~elotte_bitek >> (8 * lane) | 0x100));
@@ -192,7 +193,7 @@ std::int32_t* jegyek_sse2(const char* b, const std::uint64_t* kezdetek,
   return ki + db;
 }
 
-// The round of the SSE2 path: word starts from the SSE2 mask, then two
+// The round of the SSE2 path: word starts from the SSE2 mask, then four
 // figures at a time.
 std::int32_t* kor_sse2(const char* b, std::ptrdiff_t blokkok, const char* e,
                        std::uint64_t* elotte_feher, std::int32_t* ki) {

@@ -90,18 +90,22 @@ inline std::uint64_t van_nulla(std::uint64_t x) {
   return (x - 0x0101010101010101) & ~x & kHigh;
 }
 
+// The line feeds among the eight bytes at `p` as `van_nulla` marks them:
+// nonzero iff there is one, and the lowest mark, which is exact, is the
+// first.
+inline std::uint64_t sorveg_jelek8(const char* p) {
+  return van_nulla(nyolc_bajt(p) ^ 0x0A0A0A0A0A0A0A0A);
+}
+
 // Where the first line feed stands among the 16 bytes at `p`, in plain
-// 64-bit arithmetic: the lowest byte that `van_nulla` marks is exact. The
-// second eight bytes are taken by a mask rather than a branch, since which
-// half holds the line feed varies from line to line.
+// 64-bit arithmetic. The second eight bytes are taken by a mask rather than
+// a branch, since which half holds the line feed varies from line to line.
 // REQUIRES: a line feed is among them.
 inline unsigned elso_sorveg16_hordozhato(const char* p) {
-  constexpr std::uint64_t kLf = 0x0A0A0A0A0A0A0A0A;
-  const std::uint64_t elso = van_nulla(nyolc_bajt(p) ^ kLf);
+  const std::uint64_t elso = sorveg_jelek8(p);
   const std::uint64_t masodikban =
       std::uint64_t{0} - static_cast<std::uint64_t>(elso == 0);
-  const std::uint64_t jelek =
-      elso | (van_nulla(nyolc_bajt(p + 8) ^ kLf) & masodikban);
+  const std::uint64_t jelek = elso | (sorveg_jelek8(p + 8) & masodikban);
   return static_cast<unsigned>(__builtin_ctzll(jelek)) / 8 +
          static_cast<unsigned>(masodikban & 8);
 }
@@ -109,9 +113,7 @@ inline unsigned elso_sorveg16_hordozhato(const char* p) {
 // Whether a line feed is among the 16 bytes at `p`, in plain 64-bit
 // arithmetic.
 inline bool van_sorveg16_hordozhato(const char* p) {
-  constexpr std::uint64_t kLf = 0x0A0A0A0A0A0A0A0A;
-  return (van_nulla(nyolc_bajt(p) ^ kLf) |
-          van_nulla(nyolc_bajt(p + 8) ^ kLf)) != 0;
+  return (sorveg_jelek8(p) | sorveg_jelek8(p + 8)) != 0;
 }
 
 #ifdef CEGLISTA_SSE2
