@@ -34,6 +34,27 @@ std::uint32_t nyolc_jegy(std::uint64_t d) {
   return static_cast<std::uint32_t>(d);
 }
 
+// What a word's first byte tells of its sign, for each value of the byte:
+// `atlep`, the bytes that the digits follow, is 1 for a sign and 0 for any
+// other byte; `minusz` is all ones for a minus and 0 for any other byte.
+// Looked up rather than compared: the loop of `egyenkent` is bound by the
+// processor's integer operations, and two loads from the table take seven
+// of them off each figure.
+struct elojelek {
+  std::uint8_t atlep[256];
+  std::uint64_t minusz[256];
+};
+
+constexpr elojelek elojelek_tablaja() {
+  elojelek t{};
+  t.atlep[static_cast<unsigned char>('+')] = 1;
+  t.atlep[static_cast<unsigned char>('-')] = 1;
+  t.minusz[static_cast<unsigned char>('-')] = ~std::uint64_t{0};
+  return t;
+}
+
+constexpr elojelek kElojelek = elojelek_tablaja();
+
 // The figure of the word at `p`, as `szam` reads it: inlined into the loop of
 // `egyenkent`, where a call for each figure costs about as much as reading
 // it, and called through `szam` by the paths that read one again.
@@ -45,8 +66,9 @@ std::uint32_t nyolc_jegy(std::uint64_t d) {
 // together. Eight or more digits take the plain path.
 __attribute__((always_inline)) inline std::int32_t szamot_olvas(const char* p,
                                                                 const char* e) {
-  const bool negativ = *p == '-';
-  p += negativ || *p == '+' ? 1 : 0;
+  const auto elso = static_cast<unsigned char>(*p);
+  const std::uint64_t minusz = kElojelek.minusz[elso];
+  p += kElojelek.atlep[elso];
   // A digit byte becomes its value, 0 to 9; any other byte becomes 10 or
   // more and gets its high bit set in `nem_jegy`. A carry out of a byte
   // above 0x89 only spoils the bytes after it, past the first non-digit.
@@ -55,11 +77,11 @@ __attribute__((always_inline)) inline std::int32_t szamot_olvas(const char* p,
       ((d + 0x7676767676767676) | d) & 0x8080808080808080;
   std::uint64_t ertek = 0;
   if (nem_jegy == 0) {
-    ertek =
-        jegyek_hosszan(p, e,
-                       negativ ? std::uint64_t{1} << 31
-                               : static_cast<std::uint64_t>(
-                                     std::numeric_limits<std::int32_t>::max()));
+    // Saturated at the largest value, or for a minus at one more, 2^31.
+    ertek = jegyek_hosszan(
+        p, e,
+        static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) +
+            (minusz & 1));
   } else {
     // The first non-digit's high bit is bit 8n + 7, after n digits. Those
     // are moved to the top bytes, where the bytes below them become leading
@@ -69,7 +91,6 @@ __attribute__((always_inline)) inline std::int32_t szamot_olvas(const char* p,
   }
   // The sign is applied by arithmetic: a branch on it would be mispredicted
   // as often as the signs of the figures change.
-  const std::uint64_t minusz = 0 - static_cast<std::uint64_t>(negativ);
   return static_cast<std::int32_t>((ertek ^ minusz) - minusz);
 }
 
