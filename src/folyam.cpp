@@ -82,10 +82,9 @@ std::string_view folyam::sort_olvas() {
     // Sixteen bytes at a time: past the bytes held lies their padding, which
     // holds no line feed.
     for (; keresve_ < toltve_; keresve_ += 16) {
-      if (const std::uint32_t lf = sorvegek16(puffer_ + keresve_)) {
+      if (van_sorveg16(puffer_ + keresve_)) {
         const std::size_t eleje = olvasatlan_;
-        const std::size_t vege =
-            keresve_ + static_cast<unsigned>(__builtin_ctz(lf));
+        const std::size_t vege = keresve_ + elso_sorveg16(puffer_ + keresve_);
         olvasatlan_ = keresve_ = vege + 1;
         return {puffer_ + eleje, vege - eleje};
       }

@@ -20,13 +20,6 @@
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
 constexpr std::uint64_t kHigh = 0x8080808080808080;
 
-// The high bit of each byte of `x` set iff that byte is `b`, each byte
-// tested on its own, so that no carry crosses from one byte into the next.
-inline std::uint64_t bajt_e(std::uint64_t x, std::uint8_t b) {
-  const std::uint64_t elteres = x ^ (0x0101010101010101 * b);
-  return ~(((elteres & kLow7) + kLow7) | elteres) & kHigh;
-}
-
 // The high bits of the bytes of `magas`, one bit per byte, the first byte
 // lowest: gathered into the top byte by one multiplication.
 inline std::uint32_t magas_bitek(std::uint64_t magas) {
@@ -76,16 +69,9 @@ inline std::uint32_t feher16(const char* p) {
 #endif
 }
 
-// The line feeds among the 16 bytes at `p`, one bit per byte, the first
-// byte lowest, in plain 64-bit arithmetic.
-inline std::uint32_t sorvegek16_hordozhato(const char* p) {
-  return magas_bitek(bajt_e(nyolc_bajt(p), '\n')) |
-         magas_bitek(bajt_e(nyolc_bajt(p + 8), '\n')) << 8;
-}
-
 // Nonzero iff one of the eight bytes of `x` is 0: the lowest zero byte gets
-// its high bit set, and bytes above it may as well. Cheaper than `bajt_e`,
-// for a test that needs no place.
+// its high bit set, and bytes above it may as well, so only the lowest mark
+// gives a place.
 inline std::uint64_t van_nulla(std::uint64_t x) {
   return (x - 0x0101010101010101) & ~x & kHigh;
 }
@@ -134,14 +120,25 @@ inline unsigned elso_sorveg16_sse2(const char* p) {
 }
 #endif
 
-// The line feeds among the 16 bytes at `p` by the narrowest mask that every
-// processor of this build has: the one that finds a line's end in the
-// stream.
-inline std::uint32_t sorvegek16(const char* p) {
+// Whether a line feed is among the 16 bytes at `p`, by the narrowest test
+// that every processor of this build has: the one that finds a line's end
+// in the stream.
+inline bool van_sorveg16(const char* p) {
 #ifdef CEGLISTA_SSE2
-  return sorvegek16_sse2(p);
+  return van_sorveg16_sse2(p);
 #else
-  return sorvegek16_hordozhato(p);
+  return van_sorveg16_hordozhato(p);
+#endif
+}
+
+// Where the first line feed stands among the 16 bytes at `p`, by the same
+// processor's code as `van_sorveg16`.
+// REQUIRES: a line feed is among them.
+inline unsigned elso_sorveg16(const char* p) {
+#ifdef CEGLISTA_SSE2
+  return elso_sorveg16_sse2(p);
+#else
+  return elso_sorveg16_hordozhato(p);
 #endif
 }
 
