@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kBin = ProgramUnderTest();
+const std::string kBin = ProgramUnderTest().bin;
 
 TEST(Large, GigabyteOfShortLinesInLittleMemory) {
   TempDir dir;

@@ -34,18 +34,19 @@ namespace {
 
 using std::string_literals::operator""s;
 
-const std::string kBin = ProgramUnderTest();
+const Program kProgram = ProgramUnderTest();
+const std::string& kBin = kProgram.bin;
 
-// Whether the program under test runs under an emulator (qemu-user or
-// wine), through the script that a cross build writes beside it.
-const bool kEmulated =
-    kBin.size() >= 9 && kBin.compare(kBin.size() - 9, 9, "-emulated") == 0;
+// Whether the program under test runs under an emulator (qemu-user, wine).
+const bool kEmulated = !kProgram.emulator.empty();
 
-// The text `s` as the program under test writes it. With CEGLISTA_CRLF set,
-// the program is a Windows one, whose text-mode output writes each LF as
-// CR LF.
+// Whether it runs under wine, a Windows program on this system.
+const bool kWine = kProgram.emulator == "wine";
+
+// The text `s` as the program under test writes it: a Windows program's
+// text-mode output writes each LF as CR LF.
 std::string Written(const std::string& s) {
-  if (std::getenv("CEGLISTA_CRLF") == nullptr) return s;
+  if (!kProgram.windows) return s;
   std::string crlf;
   for (const char c : s) {
     if (c == '\n') crlf += '\r';
@@ -53,6 +54,7 @@ std::string Written(const std::string& s) {
   }
   return crlf;
 }
+
 const std::string kSample = "A 3 -1\nB -2 1\nM 0\nD 1 1\n";
 
 struct Case {
@@ -412,8 +414,7 @@ TEST(ProgramFileEnd, FileThatGrowsAfterItsEndWasRead) {
   // wine a Windows program's read is the system's reads up to a short one
   // or the end: there the first read takes the file and the second finds
   // the end for it, and the program's own end is found by the third.
-  const std::string end_read =
-      std::getenv("CEGLISTA_CRLF") != nullptr ? "3" : "2";
+  const std::string end_read = kWine ? "3" : "2";
   std::thread appender([&] {
     for (int i = 0; i < 3000; ++i) {
       if (Slurp(log).find("(DELAYED)") != std::string::npos) {
@@ -639,6 +640,10 @@ rlim_t LeastAddressSpace(const std::string& data) {
 // lack of memory is named, and the name listed before it stands.
 TEST(ProgramMemory, RunningOutIsNamed) {
   SKIP_UNDER_ASAN();
+  if (kWine) {
+    GTEST_SKIP() << "wine reserves its memory when it starts, so a limit of "
+                    "address space does not reach the program's allocations";
+  }
   TempDir dir;
   const rlim_t least = LeastAddressSpace(dir.Write("small.txt", "A 1\n"));
   // 64 MiB of figures, which take twice that as numbers.
@@ -650,10 +655,6 @@ TEST(ProgramMemory, RunningOutIsNamed) {
   Result r = Execute({kBin, data}, "", Output::kFile, limit);
   for (int i = 0; i < 10 && kEmulated && r.out.empty(); ++i) {
     r = Execute({kBin, data}, "", Output::kFile, limit);
-  }
-  if (kEmulated && r.status == 0) {
-    GTEST_SKIP() << "the emulator reserves its memory when it starts, so "
-                    "the limit does not reach the program's allocations";
   }
   EXPECT_EQ(r.out, Written("A\n"));
   EXPECT_EQ(r.err, Written("memoria elfogyott\n"));

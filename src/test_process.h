@@ -12,20 +12,53 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "test_util.h"
 
-// Returns the program that the end-to-end tests run: the one named by the
-// environment variable CEGLISTA_BIN, so that one test binary can check
-// builds made with other compilers, libraries or word sizes, or else the
-// program built beside the tests.
-#ifdef CEGLISTA_BIN
-inline std::string ProgramUnderTest() {
-  const char* const bin = std::getenv("CEGLISTA_BIN");
-  return bin != nullptr && *bin != '\0' ? bin : CEGLISTA_BIN;
+// The program that the end-to-end tests run, and what they must know of
+// how it runs here.
+struct Program {
+  std::string bin;       // the command that starts it
+  bool windows;          // built for Windows: its text output ends lines in
+                         // CR LF
+  std::string emulator;  // what runs it here ("wine", "qemu-s390x"), or
+                         // empty where it runs natively
+};
+
+// Returns the program that a build describes in its `ceglista-program.txt`:
+// the lines "bin=", "system=" (CMake's name of the system it is built for)
+// and "emulator=".
+inline Program DescribedProgram(const std::string& description) {
+  std::ifstream in(description);
+  if (!in) throw std::runtime_error("cannot read " + description);
+  Program p{"", false, ""};
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t eq = line.find('=');
+    const std::string key = line.substr(0, eq);
+    const std::string value =
+        eq == std::string::npos ? "" : line.substr(eq + 1);
+    if (key == "bin") p.bin = value;
+    if (key == "system") p.windows = value == "Windows";
+    if (key == "emulator") p.emulator = value;
+  }
+  if (p.bin.empty())
+    throw std::runtime_error(description + " names no program");
+  return p;
+}
+
+// Returns the program that the end-to-end tests run: the one whose
+// description the environment variable CEGLISTA_PROGRAM names, so that one
+// test binary checks builds made with other compilers, libraries, word sizes
+// or for other systems, or else the program built beside the tests.
+#ifdef CEGLISTA_PROGRAM
+inline Program ProgramUnderTest() {
+  const char* const named = std::getenv("CEGLISTA_PROGRAM");
+  return DescribedProgram(
+      named != nullptr && *named != '\0' ? named : CEGLISTA_PROGRAM);
 }
 #endif
 
