@@ -32,27 +32,26 @@ std::int32_t szukitve(T s) {
                     std::numeric_limits<std::int32_t>::max()));
 }
 
-// The exact sum of the `n` figures at `h`, clamped to the 32-bit range.
-// Up to 2^31 figures are summed in 64 bits, where their sum stays below
-// 2^62; more, 2^31 at a time, and those sums in `osszeg`, so that the wide
-// additions stay out of the inner loop, and out of the common line's path.
-std::int32_t osszegez(const std::int32_t* h, std::size_t n) {
-  constexpr std::size_t kDarab = std::size_t{1} << 31;
-  const auto resz = [](const std::int32_t* t, std::size_t db) {
+}  // namespace
+
+std::int32_t osszegez(const std::int32_t* h, std::size_t n, std::size_t resz) {
+  const auto reszosszeg = [](const std::int32_t* t, std::size_t db) {
     std::int64_t r = 0;
     for (std::size_t j = 0; j < db; ++j) r += t[j];
     return r;
   };
-  if (n <= kDarab) return szukitve(resz(h, n));
+  if (n <= resz) return szukitve(reszosszeg(h, n));
   osszeg s = 0;
   for (std::size_t maradt = n; maradt > 0;) {
-    const std::size_t db = std::min(maradt, kDarab);
-    s += resz(h, db);
+    const std::size_t db = std::min(maradt, resz);
+    s += reszosszeg(h, db);
     h += db;
     maradt -= db;
   }
   return szukitve(s);
 }
+
+namespace {
 
 // The line that `egy_menetben` did not read, through the stream's own line
 // and the reader of lines of any length: kept out of the common line's

@@ -8,6 +8,7 @@
 #ifndef CEGLISTA_FELSOROLO_H_
 #define CEGLISTA_FELSOROLO_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,6 +89,18 @@ class felsorolo {
   // range saturates to INT32_MAX or INT32_MIN.
   static void Read(Statusz& sf, adatsor& df, folyam& f);
 };
+
+// The most figures whose sum `osszegez` takes in 64 bits at a time: the sum
+// of 2^31 figures stays below 2^62.
+constexpr std::size_t kOsszegResz = std::size_t{1} << 31;
+
+// Returns the exact sum of the `n` figures at `h`, clamped to the 32-bit
+// range, so that its sign is the true sign. The figures are summed in 64
+// bits `resz` at a time, and those sums in a wider type, so that the wide
+// additions stay out of the inner loop, and out of a common line's path.
+// REQUIRES: 0 < resz <= kOsszegResz.
+std::int32_t osszegez(const std::int32_t* h, std::size_t n,
+                      std::size_t resz = kOsszegResz);
 
 // Flushes standard output and returns `statusz`; when standard output could
 // not be written at any point of the run, writes "irasi hiba\n" to standard

@@ -243,4 +243,33 @@ INSTANTIATE_TEST_SUITE_P(
         EnumCase{LongLineOfLargeFigures(),
                  {{false, "L", kMax}, {true, "", 0}}}));
 
+// The sum taken a few figures at a time, as a line of more than 2^31 figures
+// is summed: at every size of a part, from one figure up to more than the
+// line holds, the total is the exact sum, clamped, as without parts.
+TEST(Osszegez, InPartsIsTheExactSumClamped) {
+  const std::vector<std::vector<std::int32_t>> lines = {
+      {},
+      {7},
+      {5, -3, -2, 1},
+      {kMax, kMax, kMax},
+      {kMin, kMin, kMin, 1},
+      {kMax, kMax, kMin, kMin, kMin, kMax, 3},
+      {kMax, 1, -1, -1, kMin, kMin, kMax, kMax},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -67},
+  };
+  for (const std::vector<std::int32_t>& h : lines) {
+    std::int64_t exact = 0;
+    for (const std::int32_t v : h) exact += v;
+    const std::int32_t clamped = exact > kMax ? kMax
+                                 : exact < kMin
+                                     ? kMin
+                                     : static_cast<std::int32_t>(exact);
+    EXPECT_EQ(osszegez(h.data(), h.size()), clamped);
+    for (std::size_t resz = 1; resz <= h.size() + 1; ++resz) {
+      EXPECT_EQ(osszegez(h.data(), h.size(), resz), clamped)
+          << "in parts of " << resz << " of " << testing::PrintToString(h);
+    }
+  }
+}
+
 }  // namespace

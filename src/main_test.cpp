@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,14 +19,17 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "felsorolo.h"
+#include "rendszer.h"
 #include "test_model.h"
 #include "test_process.h"
 #include "test_util.h"
@@ -204,6 +208,39 @@ Listing AllListed(int lines) {
   return l;
 }
 
+// The listing of `contents` as the model reads it: the name of every line
+// whose figures add up to more than zero, each followed by a line feed.
+std::string ModelListing(const std::string& contents) {
+  std::string listing;
+  adatsor record;
+  for (const std::string& line : ModelLines(contents)) {
+    ModelRecord(line, record);
+    long long total = 0;
+    for (const std::int32_t h : record.hbev) total += h;
+    if (total > 0) listing += record.ceg + "\n";
+  }
+  return listing;
+}
+
+// Names just below, at and just above the length from which a name is
+// written from where it stands, each listed, one not listed between them,
+// and short names before, between and after.
+TEST(ProgramLongNames, AreListedExactlyAroundTheLengthWrittenInPlace) {
+  std::string contents = "A 1\n";
+  for (const std::size_t length :
+       {kHosszuNev - 1, kHosszuNev, kHosszuNev + 1, 4 * kHosszuNev}) {
+    const std::string name(length, static_cast<char>('a' + length % 26));
+    contents += name + " 2 -1\nB 1\n" + name + "x -1\n";
+  }
+  const std::string listing = ModelListing(contents);
+  TempDir dir;
+  const Result r = Execute({kBin, dir.Write("data.txt", contents)}, "");
+  EXPECT_TRUE(r.out == Written(listing))
+      << r.out.size() << " bytes listed, not " << Written(listing).size();
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
 // Runs `argv` under strace, with only the traced calls stopping it, so that
 // it runs at near its own speed; the trace goes to `log`.
 std::vector<std::string> Traced(const std::string& log,
@@ -235,6 +272,7 @@ std::string StraceUnavailable() {
 
 // Runs the program on `data` under strace with `inject`, a fault in the
 // reads of the data file, or none; the trace of those reads goes to `log`.
+// A fault that was asked for and never struck fails the test.
 Result ExecuteTraced(const std::string& log, const std::string& data,
                      const std::string& inject, Output output = Output::kFile) {
   // LeakSanitizer, where it is built in, cannot work under ptrace.
@@ -242,7 +280,14 @@ Result ExecuteTraced(const std::string& log, const std::string& data,
       "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", data, "-e", "trace=read"};
   if (!inject.empty()) argv.insert(argv.end(), {"-e", "inject=" + inject});
   argv.insert(argv.end(), {kBin, data});
-  return Execute(Traced(log, argv), "", output);
+  const Result r = Execute(Traced(log, argv), "", output);
+  if (!inject.empty()) {
+    const std::string trace = Slurp(log);
+    EXPECT_TRUE(trace.find("(INJECTED)") != std::string::npos ||
+                trace.find("(DELAYED)") != std::string::npos)
+        << "the fault " << inject << " never struck";
+  }
+  return r;
 }
 
 // The number of reads in the trace `log`.
@@ -344,35 +389,104 @@ TEST(ProgramInterrupted, WriteIsTriedAgain) {
   EXPECT_EQ(r.status, 0);
 }
 
-// Runs the program on `data` with its standard output on a pipe that is
-// not read until it is full; then stops the program and lets it go on. A
-// write that was under way returns, cut short, with what it had written.
-// Returns what the program did.
-Result ExecuteStoppedMidWrite(const std::string& data) {
+// The first thread found that is blocked in a write (or a gathering write)
+// to its standard output, where that is the pipe `pipe_fd` of this process:
+// its process and thread numbers, or {0, 0}. On x86-64 Linux, which runs the
+// emulators too, /proc gives each thread's system call as its number (1 for
+// write, 20 for writev) and arguments.
+std::pair<pid_t, pid_t> WriterTo(int pipe_fd) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path pipe =
+      fs::read_symlink("/proc/self/fd/" + std::to_string(pipe_fd), error);
+  for (const fs::directory_entry& process :
+       fs::directory_iterator("/proc", error)) {
+    const std::string pid = process.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos ||
+        fs::read_symlink(process.path() / "fd" / "1", error) != pipe) {
+      continue;
+    }
+    for (const fs::directory_entry& thread :
+         fs::directory_iterator(process.path() / "task", error)) {
+      std::ifstream in(thread.path() / "syscall");
+      std::string call;
+      std::string fd;
+      if (in >> call >> fd && (call == "1" || call == "20") && fd == "0x1") {
+        return {std::stoi(pid), std::stoi(thread.path().filename().string())};
+      }
+    }
+  }
+  return {0, 0};
+}
+
+// The writes to standard output in the strace log `log` that wrote less
+// than they were asked to, but something.
+int ShortWritesIn(const std::string& log) {
+  const std::regex write(R"(\bwrite\(1, .*, (\d+)\) += (\d+))");
+  const std::regex writev(R"(\bwritev\(1, \[(.*)\], \d+\) += (\d+))");
+  const std::regex length(R"(iov_len=(\d+))");
+  std::istringstream lines(Slurp(log));
+  int short_writes = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    long long asked = 0;
+    if (std::regex_search(line, m, writev)) {
+      const std::string pieces = m[1].str();
+      for (std::sregex_iterator i(pieces.begin(), pieces.end(), length), e;
+           i != e; ++i) {
+        asked += std::stoll((*i)[1].str());
+      }
+    } else if (std::regex_search(line, m, write)) {
+      asked = std::stoll(m[1].str());
+    } else {
+      continue;
+    }
+    const long long wrote = std::stoll(m[2].str());
+    if (wrote > 0 && wrote < asked) ++short_writes;
+  }
+  return short_writes;
+}
+
+// Runs the program on `data` under strace, which traces its writes into
+// `log`, with its standard output on a pipe that is not read until it is
+// full. Then interrupts the thread that is blocked writing to it with
+// SIGWINCH, which the program ignores: a write that has written something
+// then returns, cut short, with what it wrote. Traced, the program is sent
+// the signal although it ignores it. Returns what the program did.
+Result ExecuteInterruptedMidWrite(const std::string& log,
+                                  const std::string& data) {
   TempDir dir;
   const std::string err = dir.path() + "/stderr";
   int ends[2] = {-1, -1};
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const char* const argv[] = {kBin.c_str(), data.c_str(), nullptr};
+  const std::vector<std::string> traced =
+      Traced(log, {"-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+                   "trace=write,writev", kBin, data});
+  std::vector<char*> argv;
+  for (const std::string& a : traced) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(ends[1], 1);
     dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 2);
-    execv(argv[0], const_cast<char* const*>(argv));
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(ends[1]);
   if (pid < 0) throw std::runtime_error("fork failed");
   const int capacity = fcntl(ends[0], F_GETPIPE_SZ);
   int held = 0;
-  for (int i = 0; i < 2000 && held < capacity; ++i) {
+  std::pair<pid_t, pid_t> writer{0, 0};
+  for (int i = 0; i < 2000 && (held < capacity || writer.first == 0); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ioctl(ends[0], FIONREAD, &held);
+    writer = WriterTo(ends[0]);
   }
-  int wstatus = 0;
-  kill(pid, SIGSTOP);
-  waitpid(pid, &wstatus, WUNTRACED);
-  kill(pid, SIGCONT);
+  if (writer.first != 0) {
+    syscall(SYS_tgkill, writer.first, writer.second, SIGWINCH);
+  }
   Result r{"", "", 0, 0};
   char buffer[1 << 16];
   for (ssize_t n = 0; (n = read(ends[0], buffer, sizeof buffer)) != 0;) {
@@ -380,6 +494,7 @@ Result ExecuteStoppedMidWrite(const std::string& data) {
     if (n < 0 && errno != EINTR) break;
   }
   close(ends[0]);
+  int wstatus = 0;
   while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
   }
   r.status =
@@ -388,14 +503,17 @@ Result ExecuteStoppedMidWrite(const std::string& data) {
   return r;
 }
 
-// A write cut short is continued where it stopped: the name of a
-// mebibyte fills the pipe, and the program is stopped in the middle of
-// writing it.
+// A write cut short is continued where it stopped: the name of a mebibyte
+// fills the pipe, and the write of it is interrupted once it has written
+// part of it. The trace shows the write that came back short.
 TEST(ProgramInterrupted, ShortWriteIsContinued) {
+  REQUIRE(StraceUnavailable());
   TempDir dir;
+  const std::string log = dir.path() + "/strace.log";
   const std::string name(std::size_t{1} << 20, 'N');
-  const Result r =
-      ExecuteStoppedMidWrite(dir.Write("data.txt", name + " 1\nB 2\n"));
+  const Result r = ExecuteInterruptedMidWrite(
+      log, dir.Write("data.txt", name + " 1\nB 2\n"));
+  EXPECT_GE(ShortWritesIn(log), 1) << "no write came back short";
   EXPECT_EQ(r.out.size(), Written(name + "\nB\n").size());
   EXPECT_TRUE(r.out == Written(name + "\nB\n"));
   EXPECT_EQ(r.err, "");
@@ -469,14 +587,7 @@ TEST(ProgramFileEnd, FileLongerThanItsStatedSize) {
   std::error_code error;
   const auto stated = std::filesystem::file_size(file, error);
   const std::string contents = Slurp(file);
-  std::string listing;
-  adatsor record;
-  for (const std::string& line : ModelLines(contents)) {
-    ModelRecord(line, record);
-    long long total = 0;
-    for (const std::int32_t h : record.hbev) total += h;
-    if (total > 0) listing += record.ceg + "\n";
-  }
+  const std::string listing = ModelListing(contents);
   REQUIRE(error || stated >= contents.size() || listing.empty()
               ? "needs " + file +
                     " to state fewer bytes than it holds, and to list a name"
@@ -487,10 +598,17 @@ TEST(ProgramFileEnd, FileLongerThanItsStatedSize) {
   EXPECT_EQ(r.status, 0);
 }
 
+// What the program is given to list.
+enum class Data {
+  kShortNames,  // a hundred names, each listed
+  kLongName,    // one listed name of a mebibyte, written from where it stands
+  kMissing,     // a data file that does not exist
+};
+
 struct WriteCase {
   const char* title;
   Output output;
-  bool listing;  // false: the data file is missing
+  Data data;
 };
 
 std::ostream& operator<<(std::ostream& os, const WriteCase& c) {
@@ -501,9 +619,12 @@ class ProgramWriteError : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(ProgramWriteError, IsReportedWithStatusOne) {
   TempDir dir;
-  const std::string data = GetParam().listing
-                               ? dir.Write("data.txt", AllListed(100).contents)
-                               : dir.path() + "/missing.txt";
+  const Data d = GetParam().data;
+  const std::string data =
+      d == Data::kShortNames ? dir.Write("data.txt", AllListed(100).contents)
+      : d == Data::kLongName
+          ? dir.Write("data.txt", std::string(std::size_t{1} << 20, 'N') + " 1")
+          : dir.path() + "/missing.txt";
   const Result r = Execute({kBin, data}, "", GetParam().output);
   EXPECT_EQ(r.err, Written("irasi hiba\n"));
   EXPECT_EQ(r.status, 1);
@@ -512,13 +633,18 @@ TEST_P(ProgramWriteError, IsReportedWithStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ProgramWriteError,
     testing::Values(
-        WriteCase{"full device", Output::kFull, true},
-        WriteCase{"full device after open failure", Output::kFull, false},
-        WriteCase{"closed", Output::kClosed, true},
-        WriteCase{"closed after open failure", Output::kClosed, false},
-        WriteCase{"broken pipe", Output::kBrokenPipe, true},
+        WriteCase{"full device", Output::kFull, Data::kShortNames},
+        WriteCase{"full device, a long name", Output::kFull, Data::kLongName},
+        WriteCase{"full device after open failure", Output::kFull,
+                  Data::kMissing},
+        WriteCase{"closed", Output::kClosed, Data::kShortNames},
+        WriteCase{"closed, a long name", Output::kClosed, Data::kLongName},
+        WriteCase{"closed after open failure", Output::kClosed, Data::kMissing},
+        WriteCase{"broken pipe", Output::kBrokenPipe, Data::kShortNames},
+        WriteCase{"broken pipe, a long name", Output::kBrokenPipe,
+                  Data::kLongName},
         WriteCase{"broken pipe after open failure", Output::kBrokenPipe,
-                  false}));
+                  Data::kMissing}));
 
 // Once a name cannot be written, nothing more can be: the rest of the file
 // is not read. One read brings in several hundred of these names.
@@ -537,9 +663,10 @@ TEST_P(ProgramWriteStop, ReadsNoFurtherThanTheFirstFailedName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ProgramWriteStop,
-    testing::Values(WriteCase{"full device", Output::kFull, true},
-                    WriteCase{"closed", Output::kClosed, true},
-                    WriteCase{"broken pipe", Output::kBrokenPipe, true}));
+    testing::Values(WriteCase{"full device", Output::kFull, Data::kShortNames},
+                    WriteCase{"closed", Output::kClosed, Data::kShortNames},
+                    WriteCase{"broken pipe", Output::kBrokenPipe,
+                              Data::kShortNames}));
 
 TEST(ProgramNoOutput, NothingToWriteIsNoError) {
   TempDir dir;

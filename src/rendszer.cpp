@@ -67,9 +67,6 @@ bool egeszet_ir(std::string_view resz) {
   return true;
 }
 
-// The longest name that is written from a copy beside its line feed.
-constexpr std::size_t kRovid = 1024;
-
 #ifdef _WIN32
 // Windows has no gathering write: the name, then its line feed. Text mode
 // turns the line feed into CR LF.
@@ -123,8 +120,8 @@ void fajlt_zar(int fd) { zar(fd); }
 // name is written from where it stands, so that its memory is not taken
 // twice.
 bool sort_kiir(std::string_view sor) {
-  if (sor.size() >= kRovid) return hosszut_ir(sor);
-  char sor_lf[kRovid];
+  if (sor.size() >= kHosszuNev) return hosszut_ir(sor);
+  char sor_lf[kHosszuNev];
   std::memcpy(sor_lf, sor.data(), sor.size());
   sor_lf[sor.size()] = '\n';
   return egeszet_ir({sor_lf, sor.size() + 1});

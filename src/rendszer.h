@@ -25,12 +25,17 @@ long fajlbol_olvas(int fd, char* p, std::size_t n);
 // Closes the descriptor `fd`; a failure is ignored.
 void fajlt_zar(int fd);
 
+// The length from which a name is written from where it stands, with its
+// line feed beside it in a gathering write; a shorter one is copied beside
+// its line feed and both go out in one plain write.
+constexpr std::size_t kHosszuNev = 1024;
+
 // Writes `sor`, then a line feed, to standard output at once, with no buffer
 // in between, and returns true; returns false when a write fails. A write
 // interrupted by a signal, or cut short, is continued where it stopped.
 // Both go out in one system call when the system takes them whole, but for
-// a name of a kilobyte or more on Windows. The name is not copied to memory
-// of the heap.
+// a name of `kHosszuNev` bytes or more on Windows. The name is not copied to
+// memory of the heap.
 bool sort_kiir(std::string_view sor);
 
 #endif  // CEGLISTA_RENDSZER_H_
