@@ -2,20 +2,19 @@
 # Times ceglista on generated data files against an equivalent mawk
 # one-liner and against two floors, and reports median times, the median of
 # the ratios of runs made side by side, the peak memory and whether the
-# outputs agree.
+# outputs agree; then runs the reader's kernel benchmarks (ceglista_bench).
 #
 # Usage: bench/run.sh [RUNS]   (default 9 runs of each program per row)
 # The data files are generated once into $BENCH_DATA (default bench/data).
+# The program and the kernel benchmarks are built by the preset `bench`.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 runs=${1:-9}
 data=${BENCH_DATA:-bench/data}
-build=${BENCH_BUILD:-build-bench}
+build=build-bench
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  >/dev/null
-cmake --build "$build" >/dev/null
+cmake --workflow --preset bench >/dev/null
 prog=$build/ceglista
 cc -O2 -o "$build/floor" bench/floor.c
 cc -O2 -o "$build/lines" bench/lines.c
@@ -47,26 +46,30 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# now: the wall clock in microseconds.
-now() { local t=${EPOCHREALTIME/./}; echo "$((10#$t))"; }
-
-# timed OUT MEMFILE CMD...: runs CMD with standard output to OUT and prints
-# its wall time in microseconds; its peak memory in KiB goes to MEMFILE.
+# timed OUT CMD...: runs CMD with standard output to OUT and prints its
+# wall time in microseconds. The shell starts CMD itself, with no process
+# in between whose own start would be counted.
 timed() {
-  local out=$1 mem=$2 start end
-  shift 2
-  start=$(now)
-  /usr/bin/time -f %M -o "$mem" "$@" > "$out"
-  end=$(now)
-  echo $((end - start))
+  local out=$1 start end
+  shift
+  start=${EPOCHREALTIME/./}
+  "$@" > "$out"
+  end=${EPOCHREALTIME/./}
+  echo $((10#$end - 10#$start))
+}
+
+# peak CMD...: the peak memory of CMD in KiB, from a run of its own under
+# GNU time, which is not timed.
+peak() {
+  /usr/bin/time -f %M -o "$tmp/mem" "$@" > /dev/null
+  cat "$tmp/mem"
 }
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # pair OUT_A OUT_B -- CMD_A... -- CMD_B...: runs A and B alternately, $runs
 # times each, and prints the median time of A and of B in ms and the median
-# of the ratios B/A of the runs made side by side. Each program's last peak
-# memory is left in $tmp/a.mem and $tmp/b.mem.
+# of the ratios B/A of the runs made side by side.
 pair() {
   local out_a=$1 out_b=$2 a=() b=() ta tb i
   shift 3
@@ -77,8 +80,8 @@ pair() {
   : > "$tmp/tb"
   : > "$tmp/r"
   for ((i = 0; i < runs; i++)); do
-    ta=$(timed "$out_a" "$tmp/a.mem" "${a[@]}")
-    tb=$(timed "$out_b" "$tmp/b.mem" "${b[@]}")
+    ta=$(timed "$out_a" "${a[@]}")
+    tb=$(timed "$out_b" "${b[@]}")
     echo "$ta" >> "$tmp/ta"
     echo "$tb" >> "$tmp/tb"
     awk -v a="$ta" -v b="$tb" 'BEGIN {printf "%.4f\n", b / a}' >> "$tmp/r"
@@ -106,7 +109,7 @@ row() {
   fi
   [[ $1 == half ]] && cp "$mout" "$tmp/half.listing"
   printf '%-15s %9s %9d %8d %8.2f %7d %9d %s\n' "$1" "$listed" "$tc" "$tm" \
-    "$ratio" "$(cat "$tmp/a.mem")" "$(cat "$tmp/b.mem")" "$same"
+    "$ratio" "$(peak "$2" "$3")" "$(peak mawk "$awkprog" "$3")" "$same"
 }
 
 for f in half few half4 half0; do
@@ -137,3 +140,10 @@ read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/lines" \
   "$data/few.txt" -- "$prog" "$data/few.txt")
 printf '%-6s %-5s %-52s %9d %8d %6.2f\n' lines few \
   "read(2) in 256 KiB blocks, every line's end found" "$tc" "$tf" "$ratio"
+
+echo
+echo "the reader's kernels on lines held in memory, every path this processor"
+echo "runs (ceglista_bench; medians of 5 repetitions)"
+"$build/ceglista_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_filter='.' 2>/dev/null |
+  awk '/_median/ {sub(/_median/, "", $1); print}'

@@ -1,0 +1,131 @@
+// The reader's kernels on lines held in memory, for every path that this
+// processor can run, in one program: each path's one-pass reader of short
+// lines and its reader of lines of any length, and the stream's search for
+// the ends of lines. No file is read and nothing is written.
+//
+// The short lines are those of bench/run.sh's files: a name and twelve
+// figures of up to five digits. Run with --benchmark_filter=NAME to pick.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "felsorolo.h"
+#include "folyam.h"
+#include "olvaso.h"
+#include "olvaso_alap.h"
+#include "olvaso_valaszto.h"
+
+namespace {
+
+// `lines` lines of a name and `figures` figures drawn uniformly from -99999
+// to 45000, as bench/run.sh's few.txt, each ended by a line feed, and then
+// the padding that the stream puts after the bytes it holds.
+std::string Lines(int lines, int figures) {
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> figure(-99999, 45000);
+  std::string s;
+  for (int r = 1; r <= lines; ++r) {
+    s += "ceg" + std::to_string(r);
+    for (int k = 0; k < figures; ++k) s += ' ' + std::to_string(figure(rng));
+    s += '\n';
+  }
+  return s;
+}
+
+// The bytes held, as the stream holds them: the lines, then the padding.
+std::string Held(const std::string& lines) {
+  return lines + std::string(kToldalek, ' ');
+}
+
+const std::string kShort = Lines(100000, 12);
+const std::string kLong = Lines(2000, 400);
+
+void SetCounters(benchmark::State& state, const std::string& lines) {
+  const auto count =
+      static_cast<std::int64_t>(std::count(lines.begin(), lines.end(), '\n'));
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(lines.size()));
+}
+
+// Every short line, one after the other, by the path's one-pass reader.
+void OnePass(benchmark::State& state, const megvalositas* m) {
+  const std::string held = Held(kShort);
+  adatsor r;
+  for (auto _ : state) {
+    const char* p = held.data();
+    const char* const e = p + kShort.size();
+    while (p < e) {
+      const std::size_t n = m->egy_menetben(p, r.ceg, r.hbev);
+      benchmark::DoNotOptimize(r.hbev.data());
+      if (n == 0) {
+        state.SkipWithError("a short line was not read in one pass");
+        return;
+      }
+      p += n;
+    }
+  }
+  SetCounters(state, kShort);
+}
+
+// Every line, split by the path's reader of lines of any length: the short
+// lines, which the program reads in one pass, and lines of 400 figures.
+void AnyLength(benchmark::State& state, const megvalositas* m,
+               const std::string* lines) {
+  const std::string held = Held(*lines);
+  std::vector<std::string_view> each;
+  for (std::size_t i = 0; i < lines->size();) {
+    const std::size_t lf = lines->find('\n', i);
+    each.emplace_back(held.data() + i, lf - i);
+    i = lf + 1;
+  }
+  adatsor r;
+  for (auto _ : state) {
+    for (const std::string_view sor : each) {
+      r.hbev.clear();
+      sort_bont(*m, sor, r.ceg, r.hbev);
+      benchmark::DoNotOptimize(r.hbev.data());
+    }
+  }
+  SetCounters(state, *lines);
+}
+
+// The stream's search for the end of every line, through the code that takes
+// a file's blocks, in blocks of the program's own size.
+void StreamLines(benchmark::State& state, const std::string* lines) {
+  folyam f;
+  for (auto _ : state) {
+    f.adatot_nyit(*lines);
+    while (!f.vege()) benchmark::DoNotOptimize(f.sort_olvas().data());
+    f.zar();
+  }
+  SetCounters(state, *lines);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const megvalositas& m : megvalositasok()) {
+    if (!m.futtathato()) continue;
+    const std::string path = m.nev;
+    benchmark::RegisterBenchmark(("OnePass/" + path).c_str(), OnePass, &m);
+    benchmark::RegisterBenchmark(("AnyLength/" + path + "/short").c_str(),
+                                 AnyLength, &m, &kShort);
+    benchmark::RegisterBenchmark(("AnyLength/" + path + "/long").c_str(),
+                                 AnyLength, &m, &kLong);
+  }
+  benchmark::RegisterBenchmark("StreamLines/short", StreamLines, &kShort);
+  benchmark::RegisterBenchmark("StreamLines/long", StreamLines, &kLong);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
