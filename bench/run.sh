@@ -143,7 +143,11 @@ printf '%-6s %-5s %-52s %9d %8d %6.2f\n' lines few \
 
 echo
 echo "the reader's kernels on lines held in memory, every path this processor"
-echo "runs (ceglista_bench; medians of 5 repetitions)"
+echo "runs (ceglista_bench, medians of 5 repetitions): time per line, bytes a second"
+printf '%-28s %10s %10s\n' kernel ns/line MB/s
 "$build/ceglista_bench" --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true --benchmark_filter='.' 2>/dev/null |
-  awk '/_median/ {sub(/_median/, "", $1); print}'
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+  awk -F, '$1 ~ /_median"$/ {
+    name = $1; gsub(/"|_median/, "", name)
+    printf "%-28s %10.1f %10.0f\n", name, 1e9 / $7, $6 / 1e6
+  }'

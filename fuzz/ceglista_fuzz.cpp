@@ -63,21 +63,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   static adatsor model;
   static adatsor split;
   model = {};
+  // The paths that this processor can run, asked once.
+  static const std::vector<megvalositas> runnable = [] {
+    std::vector<megvalositas> r;
+    for (const megvalositas& m : megvalositasok()) {
+      if (m.futtathato()) r.push_back(m);
+    }
+    return r;
+  }();
   std::size_t n = 0;
   for (t.First(); !t.End(); t.Next(), ++n) {
     Check(n < lines.size(), "more elements than lines", n);
+    const std::string& line = lines[n];
     const std::string ceg = model.ceg;
-    ModelRecord(lines[n], model);
-    for (const megvalositas& m : megvalositasok()) {
-      if (!m.futtathato()) continue;
+    ModelRecord(line, model);
+    // Held once for every path, which none of them changes.
+    const char* const held = Held(line, true);
+    const bool fits = line.size() < static_cast<std::size_t>(kAblak);
+    for (const megvalositas& m : runnable) {
       split.ceg = ceg;
-      SplitInPlace(m, lines[n], split);
+      SplitInPlace(m, held, line.size(), split);
       Check(split.ceg == model.ceg && split.hbev == model.hbev, m.nev, n);
       // The one-pass reader reads the line iff it fits in the window.
       split.ceg = ceg;
-      const bool fits = lines[n].size() < static_cast<std::size_t>(kAblak);
-      Check(OnePassInPlace(m, lines[n], split) ==
-                (fits ? lines[n].size() + 1 : 0),
+      Check(m.egy_menetben(held, split.ceg, split.hbev) ==
+                (fits ? line.size() + 1 : 0),
             "one-pass reader's length", n);
       Check(!fits || (split.ceg == model.ceg && split.hbev == model.hbev),
             "one-pass reader differs from the model", n);

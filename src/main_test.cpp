@@ -507,6 +507,11 @@ Result ExecuteInterruptedMidWrite(const std::string& log,
 // fills the pipe, and the write of it is interrupted once it has written
 // part of it. The trace shows the write that came back short.
 TEST(ProgramInterrupted, ShortWriteIsContinued) {
+  if (kWine) {
+    GTEST_SKIP() << "under wine a write to a full pipe waits in wine's own "
+                    "server, not in the system's write, so no signal cuts it "
+                    "short";
+  }
   REQUIRE(StraceUnavailable());
   TempDir dir;
   const std::string log = dir.path() + "/strace.log";

@@ -97,7 +97,8 @@ TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
   const auto& [m, c] = GetParam();
   SKIP_UNLESS_RUNNABLE(m);
   adatsor r;
-  SplitInPlace(m, "N " + c.word, r);
+  const std::string line = "N " + c.word;
+  SplitInPlace(m, Held(line, true), line.size(), r);
   EXPECT_EQ(r.ceg, "N");
   EXPECT_EQ(r.hbev, std::vector<std::int32_t>{c.value})
       << testing::PrintToString(c.word);
@@ -124,7 +125,7 @@ TEST_P(PathEquivalence, MatchesStandardStream) {
   adatsor r;
   for (const std::string& line : ModelLines(file.contents())) {
     ModelRecord(line, model);
-    SplitInPlace(m, line, r);
+    SplitInPlace(m, Held(line, true), line.size(), r);
     ASSERT_EQ(r.ceg, model.ceg) << testing::PrintToString(line);
     ASSERT_EQ(r.hbev, model.hbev) << testing::PrintToString(line);
   }
@@ -181,7 +182,7 @@ TEST_P(OnePass, ReadsEveryLineInTheWindowAsTheModelDoes) {
     adatsor model = before;
     ModelRecord(line, model);
     adatsor r = before;
-    const std::size_t taken = OnePassInPlace(m, line, r);
+    const std::size_t taken = m.egy_menetben(Held(line, true), r.ceg, r.hbev);
     if (line.size() < static_cast<std::size_t>(kAblak)) {
       ASSERT_EQ(taken, line.size() + 1) << testing::PrintToString(line);
       ASSERT_EQ(r.ceg, model.ceg) << testing::PrintToString(line);
@@ -192,7 +193,7 @@ TEST_P(OnePass, ReadsEveryLineInTheWindowAsTheModelDoes) {
       ASSERT_EQ(r.hbev, before.hbev) << testing::PrintToString(line);
     }
     r = before;
-    ASSERT_EQ(OnePassInPlace(m, line, r, false), 0U)
+    ASSERT_EQ(m.egy_menetben(Held(line, false), r.ceg, r.hbev), 0U)
         << testing::PrintToString(line);
     ASSERT_EQ(r.ceg, before.ceg);
     ASSERT_EQ(r.hbev, before.hbev);

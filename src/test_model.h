@@ -50,50 +50,33 @@ inline void ModelRecord(const std::string& line, adatsor& r) {
 // digits, were any of them taken for the line's own, then by the padding.
 // Without `whole`, the line is held without its line feed and the next
 // line's bytes, as a line not yet read to its end. The bytes stay valid up
-// to the next call; the last line's are kept, since each path reads the
-// same line in turn.
+// to the next call; held once, they serve every path that reads the line.
 inline const char* Held(const std::string& line, bool whole) {
   thread_local std::string held;
-  thread_local std::string last;
-  thread_local bool last_whole = false;
-  if (held.empty() || whole != last_whole || line != last) {
-    held.assign(line);
-    if (whole) held.append(1, '\n').append(kToldalek, '7');
-    held.append(kToldalek, ' ');
-    last = line;
-    last_whole = whole;
-  }
+  held.assign(line);
+  if (whole) held.append(1, '\n').append(kToldalek, '7');
+  held.append(kToldalek, ' ');
   return held.data();
 }
 
-// Makes `r` the record of `line` as the path `m` splits it, as `ModelRecord`
-// does, with the line held as `Held` holds it.
-inline void SplitInPlace(const megvalositas& m, const std::string& line,
-                         adatsor& r) {
+// Makes `r` the record of the `length` bytes at `held`, a line as `Held`
+// holds it, as the path `m` splits it, as `ModelRecord` does.
+inline void SplitInPlace(const megvalositas& m, const char* held,
+                         std::size_t length, adatsor& r) {
   r.hbev.clear();
-  sort_bont(m, std::string_view(Held(line, true), line.size()), r.ceg, r.hbev);
-}
-
-// Reads `line` with the one-pass reader of the path `m` into `r`, held as
-// `Held` holds it, and returns what the reader returns.
-inline std::size_t OnePassInPlace(const megvalositas& m,
-                                  const std::string& line, adatsor& r,
-                                  bool whole = true) {
-  return m.egy_menetben(Held(line, whole), r.ceg, r.hbev);
+  sort_bont(m, std::string_view(held, length), r.ceg, r.hbev);
 }
 
 // Returns the lines of `contents`: the text between line feeds, one more
 // than there are line feeds.
 inline std::vector<std::string> ModelLines(std::string_view contents) {
-  std::vector<std::string> lines(1);
-  for (const char c : contents) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
+  std::vector<std::string> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t lf = contents.find('\n', start);
+    lines.emplace_back(contents.substr(start, lf - start));
+    if (lf == std::string_view::npos) return lines;
+    start = lf + 1;
   }
-  return lines;
 }
 
 #endif  // CEGLISTA_TEST_MODEL_H_
