@@ -788,6 +788,13 @@ TEST(ProgramMemory, RunningOutIsNamed) {
   for (int i = 0; i < 10 && kEmulated && r.out.empty(); ++i) {
     r = Execute({kBin, data}, "", Output::kFile, limit);
   }
+  // qemu reserves the guest's memory as it starts, as much as the limit
+  // leaves it, on some starts: then the line fits, and nothing ran out.
+  if (kEmulated && r.status == 0 && r.out == Written("A\nB\n")) {
+    GTEST_SKIP() << kProgram.emulator << " reserved the memory as it "
+                 << "started, so the limit did not reach the program's "
+                    "allocations";
+  }
   EXPECT_EQ(r.out, Written("A\n"));
   EXPECT_EQ(r.err, Written("memoria elfogyott\n"));
   EXPECT_EQ(r.status, 1);
