@@ -391,9 +391,10 @@ TEST(ProgramInterrupted, WriteIsTriedAgain) {
 
 // The first thread found that is blocked in a write (or a gathering write)
 // to its standard output, where that is the pipe `pipe_fd` of this process:
-// its process and thread numbers, or {0, 0}. On x86-64 Linux, which runs the
-// emulators too, /proc gives each thread's system call as its number (1 for
-// write, 20 for writev) and arguments.
+// its process and thread numbers, or {0, 0}. On x86 Linux, which runs the
+// emulators too, /proc gives each thread's system call as its number and
+// arguments: 1 for write and 20 for writev in a 64-bit program, 4 and 146 in
+// a 32-bit one.
 std::pair<pid_t, pid_t> WriterTo(int pipe_fd) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -411,7 +412,8 @@ std::pair<pid_t, pid_t> WriterTo(int pipe_fd) {
       std::ifstream in(thread.path() / "syscall");
       std::string call;
       std::string fd;
-      if (in >> call >> fd && (call == "1" || call == "20") && fd == "0x1") {
+      if (in >> call >> fd && fd == "0x1" &&
+          (call == "1" || call == "20" || call == "4" || call == "146")) {
         return {std::stoi(pid), std::stoi(thread.path().filename().string())};
       }
     }
