@@ -270,6 +270,46 @@ std::string StraceUnavailable() {
     GTEST_SKIP() << lacks;                                           \
   }
 
+// The writes to standard output in the strace log `log`, gathering ones
+// too.
+int WritesIn(const std::string& log) {
+  std::istringstream lines(Slurp(log));
+  int writes = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" write(1, ") != std::string::npos ||
+        line.find(" writev(1, ") != std::string::npos) {
+      ++writes;
+    }
+  }
+  return writes;
+}
+
+// Each listed name goes out with its line feed in one system call, short
+// names and long ones, those written from a copy and those written from
+// where they stand, so that a reader of a pipe never sees half a line.
+TEST(ProgramLongNames, EachNameAndItsLineFeedGoOutInOneWrite) {
+  if (kProgram.windows) {
+    GTEST_SKIP() << "Windows has no gathering write: a long name and its "
+                    "line feed go out in two";
+  }
+  REQUIRE(StraceUnavailable());
+  std::string contents;
+  for (const std::size_t length :
+       {std::size_t{1}, kHosszuNev - 1, kHosszuNev, 3 * kHosszuNev}) {
+    contents +=
+        std::string(length, 'n') + " 1\n" + std::string(length, 'x') + " -1\n";
+  }
+  TempDir dir;
+  const std::string log = dir.path() + "/strace.log";
+  const Result r = Execute(Traced(log, {"-E", "ASAN_OPTIONS=detect_leaks=0",
+                                        "-e", "trace=write,writev", kBin,
+                                        dir.Write("data.txt", contents)}),
+                           "");
+  EXPECT_TRUE(r.out == ModelListing(contents));
+  EXPECT_EQ(WritesIn(log), 4);
+  EXPECT_EQ(r.status, 0);
+}
+
 // Runs the program on `data` under strace with `inject`, a fault in the
 // reads of the data file, or none; the trace of those reads goes to `log`.
 // A fault that was asked for and never struck fails the test.
