@@ -18,9 +18,7 @@
 
 #include "felsorolo.h"
 #include "folyam.h"
-#include "olvaso.h"
-#include "olvaso_alap.h"
-#include "olvaso_valaszto.h"
+#include "olvaso/olvaso.h"
 
 namespace {
 

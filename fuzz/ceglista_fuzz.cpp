@@ -17,8 +17,7 @@
 
 #include "felsorolo.h"
 #include "folyam.h"
-#include "olvaso_alap.h"
-#include "olvaso_valaszto.h"
+#include "olvaso/olvaso.h"
 #include "test_model.h"
 
 namespace {

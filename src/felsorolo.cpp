@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "olvaso.h"
-#include "olvaso_alap.h"
-#include "olvaso_valaszto.h"
+#include "folyam.h"
+#include "masolas.h"
+#include "olvaso/olvaso.h"
 
 namespace {
 
@@ -70,6 +70,13 @@ __attribute__((noinline)) void altalaban_olvas(const megvalositas& m,
 }
 
 }  // namespace
+
+// The one place where the stream and the reader meet: the reader loads
+// past a line's end, as far as the stream's padding reaches.
+static_assert(kTartottUtan >= kToldalek,
+              "the stream's padding covers what the reader loads past a line");
+static_assert(kTartottUtan >= static_cast<std::size_t>(kAblak),
+              "a line feed in the window is one that the stream holds");
 
 void felsorolo::Read(Statusz& sf, adatsor& df, folyam& f) {
   if (f.vege()) {

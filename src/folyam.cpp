@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "olvaso_alap.h"
-#include "olvaso_maszk.h"
 #include "rendszer.h"
 
 namespace {
@@ -62,11 +60,11 @@ void folyam::alapra() {
   olvasatlan_ = toltve_ = keresve_ = 0;
   vege_ = hiba_ = false;
   if (puffer_ == nullptr) {
-    puffer_ = ujrafoglal(nullptr, blokk_ + kToldalek);
+    puffer_ = ujrafoglal(nullptr, blokk_ + kTartottUtan);
     kapacitas_ = blokk_;
   }
   // The padding after no bytes held.
-  std::memset(puffer_, ' ', kToldalek);
+  std::memset(puffer_, ' ', kTartottUtan);
 }
 
 long folyam::beolvas(char* p, std::size_t n) {
@@ -79,15 +77,16 @@ long folyam::beolvas(char* p, std::size_t n) {
 
 std::string_view folyam::sort_olvas() {
   for (;;) {
-    // Sixteen bytes at a time: past the bytes held lies their padding, which
-    // holds no line feed.
-    for (; keresve_ < toltve_; keresve_ += 16) {
-      if (van_sorveg16(puffer_ + keresve_)) {
-        const std::size_t eleje = olvasatlan_;
-        const std::size_t vege = keresve_ + elso_sorveg16(puffer_ + keresve_);
-        olvasatlan_ = keresve_ = vege + 1;
-        return {puffer_ + eleje, vege - eleje};
-      }
+    // By the C library's search, the fastest this processor has. The reader
+    // takes nearly every line in one pass of its own; the stream finds the
+    // end of a long line, one not yet held whole, and of a file's last.
+    if (const void* const lf =
+            std::memchr(puffer_ + keresve_, '\n', toltve_ - keresve_)) {
+      const std::size_t eleje = olvasatlan_;
+      const auto vege =
+          static_cast<std::size_t>(static_cast<const char*>(lf) - puffer_);
+      olvasatlan_ = keresve_ = vege + 1;
+      return {puffer_ + eleje, vege - eleje};
     }
     keresve_ = toltve_;
     helyet_csinal();
@@ -100,7 +99,7 @@ std::string_view folyam::sort_olvas() {
     toltve_ += static_cast<std::size_t>(olvasott);
     // The padding after the bytes held: white space, which also follows the
     // file's last line when no line feed does.
-    std::memset(puffer_ + toltve_, ' ', kToldalek);
+    std::memset(puffer_ + toltve_, ' ', kTartottUtan);
     if (olvasott == 0) {
       vege_ = true;
       const std::size_t eleje = olvasatlan_;
@@ -122,7 +121,7 @@ void folyam::helyet_csinal() {
     // what a size can count (realloc refuses more than PTRDIFF_MAX bytes), so
     // the doubled size cannot wrap. The size changes only once the memory is
     // there: when none is, the stream still holds what it held.
-    puffer_ = ujrafoglal(puffer_, 2 * kapacitas_ + kToldalek);
+    puffer_ = ujrafoglal(puffer_, 2 * kapacitas_ + kTartottUtan);
     kapacitas_ *= 2;
   }
 }

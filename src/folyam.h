@@ -8,13 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "olvaso_alap.h"
-
 // The size of the blocks that the file is read in.
 constexpr std::size_t kBlokk = std::size_t{256} << 10;
 
 // The largest block a stream reads: 1 GiB.
 constexpr std::size_t kLegnagyobbBlokk = std::size_t{1} << 30;
+
+// The bytes of padding after the bytes a stream holds: spaces, which can be
+// read and hold no line feed, so that its reader may load past a line's end
+// without a test for it.
+constexpr std::size_t kTartottUtan = 128;
 
 class folyam {
  public:
@@ -66,16 +69,16 @@ class folyam {
   // On a failed read, sets `hiba()` and returns an empty line.
   //
   // The line stays valid up to the next call or `zar`. It is followed in
-  // memory by `kToldalek` bytes that can be read, the first of them white
-  // space.
+  // memory by `kTartottUtan` bytes that can be read, the first of them white
+  // space: its line feed, or the padding.
   // REQUIRES: nyitva() && !vege() && !hiba().
   std::string_view sort_olvas();
 
   // The bytes held and not yet handed out: the next line's start, or all
-  // of it, without reading. They are followed in memory by `kToldalek`
-  // bytes of padding that can be read and hold no line feed, so a line feed
-  // found within the `kToldalek` bytes from the start is held. They stay
-  // valid up to the next call of `sort_olvas` or `zar`.
+  // of it, without reading. They are followed in memory by `kTartottUtan`
+  // bytes of padding, so a line feed found within the `kTartottUtan` bytes
+  // from the start is held. They stay valid up to the next call of
+  // `sort_olvas` or `zar`.
   // REQUIRES: nyitva().
   std::string_view tartott() const {
     return {puffer_ + olvasatlan_, toltve_ - olvasatlan_};
@@ -103,7 +106,7 @@ class folyam {
   int fd_ = -1;              // the file's descriptor, or -1
   bool memoriabol_ = false;  // true iff the file is `adat_`
   std::string_view adat_;    // what is left of it
-  char* puffer_ = nullptr;   // `kapacitas_` bytes, then `kToldalek` more
+  char* puffer_ = nullptr;   // `kapacitas_` bytes, then `kTartottUtan` more
   std::size_t kapacitas_ = 0;
   std::size_t olvasatlan_ = 0;  // the bytes held and not yet handed out
   std::size_t toltve_ = 0;      // are those from `olvasatlan_` to here;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "test_util.h"
 
@@ -30,6 +31,28 @@ TEST(Folyam, ReopenedStreamStartsAfresh) {
     EXPECT_EQ(f.sort_olvas(), "C 3");
     EXPECT_EQ(f.sort_olvas(), "");
     EXPECT_TRUE(f.vege());
+  }
+}
+
+// After the bytes held, whatever was read and handed out before, stand
+// `kTartottUtan` spaces: the reader loads that far past a line without a
+// test for its end.
+TEST(Folyam, PaddingFollowsTheBytesHeld) {
+  std::string contents;
+  for (int i = 0; i < 300; ++i) {
+    contents += std::string(static_cast<std::size_t>(i % 37), 'n') + " 1\n";
+  }
+  const std::string padding(kTartottUtan, ' ');
+  for (const std::size_t block : {std::size_t{1}, std::size_t{5}, kBlokk}) {
+    folyam f(block);
+    f.adatot_nyit(contents);
+    while (!f.vege()) {
+      f.sort_olvas();
+      const std::string_view held = f.tartott();
+      ASSERT_EQ(std::string_view(held.data() + held.size(), kTartottUtan),
+                padding)
+          << "after " << held.size() << " bytes held, in blocks of " << block;
+    }
   }
 }
 

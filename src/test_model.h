@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "felsorolo.h"
-#include "olvaso.h"
-#include "olvaso_alap.h"
+#include "olvaso/olvaso.h"
 
 // Makes `r` the record of `line` as a standard stream in the classic locale
 // splits it, each figure converted by strtoll and clamped to 32 bits: as

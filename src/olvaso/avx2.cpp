@@ -1,27 +1,29 @@
-#include "olvaso_avx2.h"
+// The AVX2 path: the masks of a slice from two loads of 32 bytes, and
+// figures read four at a time.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "olvaso/olvaso.h"
+#include "olvaso/skalar.h"
+#include "olvaso/utvonalak.h"
 
 #ifdef CEGLISTA_AVX2
 
 #include <immintrin.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
+CEGLISTA_CEL_ELEJE("avx2,bmi,bmi2,popcnt")
 
-#include "olvaso_alap.h"
-#include "olvaso_maszk.h"
+#include "olvaso/mag.h"
 
-#define CEGLISTA_AVX2_CEL __attribute__((target("avx2,bmi,bmi2,popcnt")))
-
-namespace {
+namespace avx2 {
 
 // The figures of the four words whose first eight bytes are the lanes of
 // `w`, each in the low half of its lane, by the rule of `szam`, for words of
 // up to seven digits, or six after a sign. A lane whose eight bytes are all
 // digits, a sign taken as one, holds a longer run: it is set in the mask
 // `*hosszu`, and its value is not kept.
-CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
+CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
   const __m256i bajt0 = _mm256_set1_epi64x(0xFF);
   const __m256i elso = _mm256_and_si256(w, bajt0);
   const __m256i negativ = _mm256_cmpeq_epi64(elso, _mm256_set1_epi64x('-'));
@@ -57,30 +59,27 @@ CEGLISTA_AVX2_CEL __m256i negy_szam(__m256i w, int* hosszu) {
   return _mm256_sub_epi64(_mm256_xor_si256(ertek, negativ), negativ);
 }
 
-// As `egyenkent`, four figures at a time, by masked stores that write none
-// past the last figure. The word starts of all the blocks are
-// gathered first, so that only the last group of four may be short. Each
-// figure is read from its word's start alone, as there, and a longer run of
-// digits is read again by `szam`.
-// REQUIRES: the processor has AVX2, BMI1, BMI2 and POPCNT; `ki` has room for
-// three values more than there are word starts; as `szam`, for every word
-// start.
-CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
-                                           const std::uint64_t* kezdetek,
-                                           std::ptrdiff_t blokkok,
-                                           const char* e, std::int32_t* ki) {
+// The figures of the words that start where `kezdetek` has bits set in the
+// window at `b`, as `megvalositas::jegyek` promises: four at a time, none
+// stored past the last. The word starts of both slices are gathered first,
+// so that only the last group of four may be short. Each figure is read
+// from its word's start alone, and a longer run of digits is read again by
+// `szam`.
+CEGLISTA_MINDIG std::int32_t* negyesevel(const char* b,
+                                         const std::uint64_t* kezdetek,
+                                         const char* e, std::int32_t* ki) {
   // The word starts as offsets from `b`, in order. They are taken from each
-  // block's mask four at a time; what that stores past a block's last start
-  // is overwritten by the next block's, and past the last block's by zeros,
+  // slice's mask four at a time; what that stores past a slice's last start
+  // is overwritten by the next slice's, and past the last slice's by zeros,
   // which fill the last group with lanes whose values are not kept.
-  int o[32 * kBlokkok + 3];
+  int o[kAblakSzavai + 3];
   int db = 0;
-  for (std::ptrdiff_t blokk = 0; blokk < blokkok; ++blokk) {
-    std::uint64_t k = kezdetek[blokk];
+  for (std::ptrdiff_t szelet = 0; szelet < kAblakSzeletei; ++szelet) {
+    std::uint64_t k = kezdetek[szelet];
     const auto n = static_cast<int>(_mm_popcnt_u64(k));
     for (int j = db; j < db + n; j += 4) {
       for (int i = 0; i < 4; ++i, k = _blsr_u64(k)) {
-        o[j + i] = static_cast<int>(64 * blokk + _tzcnt_u64(k));
+        o[j + i] = static_cast<int>(kSzelet * szelet + _tzcnt_u64(k));
       }
     }
     db += n;
@@ -100,7 +99,8 @@ CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
     // The low halves of the four lanes, those up to the last figure and none
     // past it: a whole group by a plain store, since the sum of the figures
     // loads them at once, and a load takes its bytes from a plain store that
-    // holds them, but waits for a masked one to be written out.
+    // holds them, but waits for a masked one to be written out; a short last
+    // group by a masked store.
     const __m128i negy = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
         ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
     if (db - j >= 4) {
@@ -120,26 +120,8 @@ CEGLISTA_AVX2_CEL std::int32_t* negyesevel(const char* b,
   return ki + db;
 }
 
-// The round of the AVX2 path: word starts from the SSE2 mask, then four
-// figures at a time.
-CEGLISTA_AVX2_CEL std::int32_t* kor_avx2(const char* b, std::ptrdiff_t blokkok,
-                                         const char* e,
-                                         std::uint64_t* elotte_feher,
-                                         std::int32_t* ki) {
-  std::uint64_t kezdetek[kBlokkok];
-  kezdetek_16_bajtonkent(feher16_sse2, b, blokkok, e, elotte_feher, kezdetek);
-  return negyesevel(b, kezdetek, blokkok, e, ki);
-}
-
-// The figures of a one-pass read, four at a time.
-CEGLISTA_AVX2_CEL std::int32_t* jegyek_avx2(const char* b,
-                                            const std::uint64_t* kezdetek,
-                                            const char* e, std::int32_t* ki) {
-  return negyesevel(b, kezdetek, kBlokkok, e, ki);
-}
-
-// The white space among the 32 bytes of `x`, as `feher16_sse2` finds it.
-CEGLISTA_AVX2_CEL std::uint32_t feher32(__m256i x) {
+// The white space among the 32 bytes of `x`, as `sse2::feher16` finds it.
+CEGLISTA_MINDIG std::uint32_t feher32(__m256i x) {
   const __m256i feher = _mm256_or_si256(
       _mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')),
       _mm256_cmpgt_epi8(_mm256_set1_epi8(-123),
@@ -148,44 +130,43 @@ CEGLISTA_AVX2_CEL std::uint32_t feher32(__m256i x) {
 }
 
 // The line feeds among the 32 bytes of `x`.
-CEGLISTA_AVX2_CEL std::uint32_t sorvegek32(__m256i x) {
+CEGLISTA_MINDIG std::uint32_t sorvegek32(__m256i x) {
   return static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\n'))));
 }
 
-// The one-pass reader of the AVX2 path: the line feeds and the white space
-// of the window come from the same four loads.
-CEGLISTA_AVX2_CEL std::size_t egy_menetben_avx2(
-    const char* p, std::string& ceg, std::vector<std::int32_t>& hbev) {
-  const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i x1 =
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-  const __m256i x2 =
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64));
-  const __m256i x3 =
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 96));
-  const std::uint64_t lf[kBlokkok] = {
-      sorvegek32(x0) | std::uint64_t{sorvegek32(x1)} << 32,
-      sorvegek32(x2) | std::uint64_t{sorvegek32(x3)} << 32};
-  if ((lf[0] | lf[1]) == 0) return 0;
-  // Without a branch on the block the line ends in, which varies from line
-  // to line: tzcnt gives 64 for a block without a line feed.
-  const auto t0 = static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[0]));
-  const std::ptrdiff_t hossz =
-      t0 + (t0 >> 6) * static_cast<std::ptrdiff_t>(_tzcnt_u64(lf[1]));
-  const std::uint64_t feher[kBlokkok] = {
-      feher32(x0) | std::uint64_t{feher32(x1)} << 32,
-      feher32(x2) | std::uint64_t{feher32(x3)} << 32};
-  return ablakbol(jegyek_avx2, bitek_popcnt, p, hossz, feher, ceg, hbev);
-}
+struct muveletek {
+  static constexpr int kLepes = 64;
+  static constexpr bool kKorKulon = false;
 
-// Built for AVX2 itself, so that the round is inlined into the loop: that
-// saves a call per round.
-CEGLISTA_AVX2_CEL void szamok_avx2(const char* p, const char* e,
-                                   std::vector<std::int32_t>& hbev) {
-  korokben(kor_avx2, p, e, hbev);
-}
+  // The masks of the slice at `p`, from two loads of 32 bytes.
+  CEGLISTA_MINDIG static szelet_maszkjai maszkok(const char* p) {
+    const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i x1 =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    return {sorvegek32(x0) | std::uint64_t{sorvegek32(x1)} << 32,
+            feher32(x0) | std::uint64_t{feher32(x1)} << 32};
+  }
+  CEGLISTA_MINDIG static std::int32_t* jegyek(const char* b,
+                                              const std::uint64_t* kezdetek,
+                                              const char* e, std::int32_t* ki) {
+    return negyesevel(b, kezdetek, e, ki);
+  }
+  CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
+    return static_cast<int>(_mm_popcnt_u64(x));
+  }
+  CEGLISTA_MINDIG static std::uint64_t nullak(std::uint64_t x) {
+    return _tzcnt_u64(x);
+  }
+};
 
+}  // namespace avx2
+
+CEGLISTA_CEL_VEGE()
+
+namespace {
+
+// Runnable where the processor has AVX2, BMI1, BMI2 and POPCNT.
 bool van_avx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
@@ -194,6 +175,6 @@ bool van_avx2() {
 
 }  // namespace
 
-const megvalositas kAvx2{"avx2", van_avx2, szamok_avx2, egy_menetben_avx2};
+const megvalositas kAvx2 = utvonal<avx2::muveletek>("avx2", van_avx2);
 
 #endif  // CEGLISTA_AVX2

@@ -1,20 +1,18 @@
-#include "olvaso_avx512.h"
+// The AVX-512 path: the masks of a slice in one compare each, the word
+// starts of a window packed into one vector and figures read eight at a
+// time.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "olvaso/olvaso.h"
+#include "olvaso/skalar.h"
+#include "olvaso/utvonalak.h"
 
 #ifdef CEGLISTA_AVX512
 
 #include <immintrin.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "olvaso_alap.h"
-
-#define CEGLISTA_AVX512_CEL                                 \
-  __attribute__((                                           \
-      target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi," \
-             "popcnt")))
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
 // their unmasked lanes, which it then warns may be used uninitialized.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -22,14 +20,18 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-namespace {
+CEGLISTA_CEL_ELEJE("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,popcnt")
+
+#include "olvaso/mag.h"
+
+namespace avx512 {
 
 // The figures of the eight words whose first eight bytes are the lanes of
 // `w`, by the rule of `szam`, for words of up to seven digits, or six after
 // a sign, as the AVX2 path reads four. A lane whose eight bytes are all
 // digits, a sign taken as one, holds a longer run: it is set in `*hosszu`,
 // and its value is not kept.
-CEGLISTA_AVX512_CEL __m256i nyolc_szam(__m512i w, __mmask8* hosszu) {
+CEGLISTA_MINDIG __m256i nyolc_szam(__m512i w, __mmask8* hosszu) {
   const __m512i bajt0 = _mm512_set1_epi64(0xFF);
   const __m512i elso = _mm512_and_si512(w, bajt0);
   const __mmask8 negativ =
@@ -65,7 +67,7 @@ CEGLISTA_AVX512_CEL __m256i nyolc_szam(__m512i w, __mmask8* hosszu) {
 
 // The white space among the 64 bytes of `x`: a byte is 9 to 13 iff taking 9
 // from it leaves less than 5, unsigned.
-CEGLISTA_AVX512_CEL std::uint64_t feher64(__m512i x) {
+CEGLISTA_MINDIG std::uint64_t feher64_avx512(__m512i x) {
   return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(' ')) |
          _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('\t')),
                                 _mm512_set1_epi8(5));
@@ -75,8 +77,7 @@ CEGLISTA_AVX512_CEL std::uint64_t feher64(__m512i x) {
 // eight, and nothing past them. Plain stores of eight, four, two and one
 // values: the sum of the figures loads them at once, and a load takes its
 // bytes from a plain store that holds them, but not from a masked one.
-CEGLISTA_AVX512_CEL inline void tarol(std::int32_t* ki, unsigned db,
-                                      __m256i ertek) {
+CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
   if (db >= 8) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki), ertek);
     return;
@@ -96,18 +97,17 @@ CEGLISTA_AVX512_CEL inline void tarol(std::int32_t* ki, unsigned db,
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// two blocks of 64 bytes from `b`, as `jegyek_fv` promises: eight at a time,
-// and none stored past the last.
+// window at `b`, as `megvalositas::jegyek` promises: eight at a time, and
+// none stored past the last.
 //
-// The offsets of the word starts of both blocks are packed, in order, into
+// The offsets of the word starts of both slices are packed, in order, into
 // the bytes of one vector. Each group of eight is spread into eight lanes,
 // each the offsets of its word's first eight bytes, and those are picked
 // from the 128 bytes in one permutation. A word that starts in the last
 // seven of them, and a longer run of digits, are read again by `szam`.
-// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and POPCNT.
-CEGLISTA_AVX512_CEL inline std::int32_t* jegyek_avx512(
-    const char* b, const std::uint64_t* kezdetek, const char* e,
-    std::int32_t* ki) {
+CEGLISTA_MINDIG std::int32_t* jegyek_avx512(const char* b,
+                                            const std::uint64_t* kezdetek,
+                                            const char* e, std::int32_t* ki) {
   // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
   const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
                                        0x0505050505050505, 0x0404040404040404,
@@ -117,8 +117,8 @@ CEGLISTA_AVX512_CEL inline std::int32_t* jegyek_avx512(
   const __m512i sorszam = _mm512_add_epi8(_mm512_slli_epi64(sav, 3), lepes);
   const __m512i eleje = _mm512_loadu_si512(b);
   const __m512i vege = _mm512_loadu_si512(b + 64);
-  // The offsets of the word starts: those of the first block, then those of
-  // the second, then zeros. A block holds at most 32 word starts, so all
+  // The offsets of the word starts: those of the first slice, then those of
+  // the second, then zeros. A window holds at most 64 word starts, so all
   // fit in one vector.
   const auto db0 = static_cast<unsigned>(_mm_popcnt_u64(kezdetek[0]));
   const int db = static_cast<int>(db0 + _mm_popcnt_u64(kezdetek[1]));
@@ -158,50 +158,40 @@ CEGLISTA_AVX512_CEL inline std::int32_t* jegyek_avx512(
   return ki + db;
 }
 
-// The round of the AVX-512 path, always over 128 bytes: past the line's end
-// its masks start no word. Each block of 64 bytes is tested for white space
-// in one compare.
-// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and POPCNT.
-CEGLISTA_AVX512_CEL std::int32_t* kor_avx512(const char* b,
-                                             std::ptrdiff_t /*blokkok*/,
-                                             const char* e,
-                                             std::uint64_t* elotte_feher,
-                                             std::int32_t* ki) {
-  const std::uint64_t kezdetek[kBlokkok] = {
-      szokezdetek(feher64(_mm512_loadu_si512(b)), e - b, elotte_feher),
-      szokezdetek(feher64(_mm512_loadu_si512(b + 64)), e - b - 64,
-                  elotte_feher)};
-  return jegyek_avx512(b, kezdetek, e, ki);
-}
+struct muveletek {
+  static constexpr int kLepes = 64;
+  // A call of its own: inlined into the loop, its constants no longer fit
+  // in registers and are reloaded on every round, which made the program
+  // slower.
+  static constexpr bool kKorKulon = true;
 
-// The one-pass reader of the AVX-512 path: the line feeds and the white
-// space of the window come from the same two loads.
-// REQUIRES: the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and POPCNT.
-CEGLISTA_AVX512_CEL std::size_t egy_menetben_avx512(
-    const char* p, std::string& ceg, std::vector<std::int32_t>& hbev) {
-  const __m512i eleje = _mm512_loadu_si512(p);
-  const __m512i vege = _mm512_loadu_si512(p + 64);
-  const __m512i lf = _mm512_set1_epi8('\n');
-  const std::uint64_t lf0 = _mm512_cmpeq_epi8_mask(eleje, lf);
-  const std::uint64_t lf1 = _mm512_cmpeq_epi8_mask(vege, lf);
-  if ((lf0 | lf1) == 0) return 0;
-  // Without a branch on the block the line ends in, which varies from line
-  // to line: tzcnt gives 64 for a block without a line feed.
-  const auto t0 = static_cast<std::ptrdiff_t>(_tzcnt_u64(lf0));
-  const std::ptrdiff_t hossz =
-      t0 + (t0 >> 6) * static_cast<std::ptrdiff_t>(_tzcnt_u64(lf1));
-  const std::uint64_t feher[kBlokkok] = {feher64(eleje), feher64(vege)};
-  return ablakbol(jegyek_avx512, bitek_popcnt, p, hossz, feher, ceg, hbev);
-}
+  // The masks of the slice at `p`, from one load.
+  CEGLISTA_MINDIG static szelet_maszkjai maszkok(const char* p) {
+    const __m512i x = _mm512_loadu_si512(p);
+    return {_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')),
+            feher64_avx512(x)};
+  }
+  CEGLISTA_MINDIG static std::int32_t* jegyek(const char* b,
+                                              const std::uint64_t* kezdetek,
+                                              const char* e, std::int32_t* ki) {
+    return jegyek_avx512(b, kezdetek, e, ki);
+  }
+  CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
+    return static_cast<int>(_mm_popcnt_u64(x));
+  }
+  CEGLISTA_MINDIG static std::uint64_t nullak(std::uint64_t x) {
+    return _tzcnt_u64(x);
+  }
+};
 
-// Built for any processor, so that the round stays a call of its own:
-// inlined into the loop, its constants no longer fit in registers and are
-// reloaded on every round, which made the program slower.
-void szamok_avx512(const char* p, const char* e,
-                   std::vector<std::int32_t>& hbev) {
-  korokben(kor_avx512, p, e, hbev);
-}
+}  // namespace avx512
 
+CEGLISTA_CEL_VEGE()
+
+namespace {
+
+// Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and
+// POPCNT.
 bool van_avx512() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f") &&
@@ -213,8 +203,7 @@ bool van_avx512() {
 
 }  // namespace
 
-const megvalositas kAvx512{"avx512", van_avx512, szamok_avx512,
-                           egy_menetben_avx512};
+const megvalositas kAvx512 = utvonal<avx512::muveletek>("avx512", van_avx512);
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

@@ -1,45 +1,21 @@
-#include "olvaso_maszk.h"
+// The SSE2 path: the white space and the line feeds of 16 bytes in one
+// compare each, and figures read four at a time. Every x86-64 processor can
+// run it.
+
+#include "olvaso/sse2.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "olvaso_alap.h"
-
-namespace {
-
-bool mindig() { return true; }
-
-// The round of the portable path: word starts from the portable mask, then
-// one figure at a time.
-std::int32_t* kor_hordozhato(const char* b, std::ptrdiff_t blokkok,
-                             const char* e, std::uint64_t* elotte_feher,
-                             std::int32_t* ki) {
-  std::uint64_t kezdetek[kBlokkok];
-  kezdetek_16_bajtonkent(feher16_hordozhato, b, blokkok, e, elotte_feher,
-                         kezdetek);
-  return egyenkent(b, kezdetek, blokkok, e, ki);
-}
-
-void szamok_hordozhato(const char* p, const char* e,
-                       std::vector<std::int32_t>& hbev) {
-  korokben(kor_hordozhato, p, e, hbev);
-}
-
-// The figures of a one-pass read, one at a time.
-std::int32_t* jegyek_egyenkent(const char* b, const std::uint64_t* kezdetek,
-                               const char* e, std::int32_t* ki) {
-  return egyenkent(b, kezdetek, kBlokkok, e, ki);
-}
-
-std::size_t egy_menetben_hordozhato(const char* p, std::string& ceg,
-                                    std::vector<std::int32_t>& hbev) {
-  return egy_menetben_16(van_sorveg16_hordozhato, elso_sorveg16_hordozhato,
-                         feher16_hordozhato, jegyek_egyenkent, p, ceg, hbev);
-}
+#include "olvaso/mag.h"
+#include "olvaso/olvaso.h"
+#include "olvaso/skalar.h"
+#include "olvaso/utvonalak.h"
 
 #ifdef CEGLISTA_SSE2
+
+namespace sse2 {
+
 // Divides exactly by 10^(8 - n), for n from 0 to 7, a multiple of it below
 // 10^8: the product with entry n, shifted right by 32. Each entry is
 // 2^32 / 10^(8 - n) rounded up, so the product is the quotient's 2^32
@@ -65,7 +41,7 @@ struct ket_szo {
   __m128i elotte;   // 0xFF at each byte before the first non-digit
 };
 
-ket_szo ket_szot_bont(__m128i w) {
+CEGLISTA_MINDIG ket_szo ket_szot_bont(__m128i w) {
   const __m128i minusz = _mm_cmpeq_epi8(w, _mm_set1_epi8('-'));
   const __m128i elojel =
       _mm_and_si128(_mm_or_si128(minusz, _mm_cmpeq_epi8(w, _mm_set1_epi8('+'))),
@@ -86,7 +62,7 @@ ket_szo ket_szot_bont(__m128i w) {
 
 // The number of digits of lane `lane`, 0 or 1, from the byte mask of its
 // `ket_szo::elotte`: the bytes before the first non-digit.
-inline unsigned jegyek_szama(unsigned elotte_bitek, int lane) {
+CEGLISTA_MINDIG unsigned jegyek_szama(unsigned elotte_bitek, int lane) {
   return static_cast<unsigned>(
       __builtin_ctz(~elotte_bitek >> (8 * lane) | 0x100));
 }
@@ -101,7 +77,7 @@ inline unsigned jegyek_szama(unsigned elotte_bitek, int lane) {
 // to the top: the eight bytes are read as an eight-digit number, with those
 // from the first non-digit on as zeros, and divided by the power of ten
 // that many zeros make.
-__m128i negy_szam(__m128i w01, __m128i w23, int* hosszu) {
+CEGLISTA_MINDIG __m128i negy_szam(__m128i w01, __m128i w23, int* hosszu) {
   const ket_szo a = ket_szot_bont(w01);
   const ket_szo b = ket_szot_bont(w23);
   *hosszu = _mm_movemask_pd(_mm_castsi128_pd(a.elotte)) |
@@ -146,23 +122,24 @@ __m128i negy_szam(__m128i w01, __m128i w23, int* hosszu) {
 }
 
 // The eight bytes at `p` in the low half of a vector.
-inline __m128i nyolc_bajt_sse2(const char* p) {
+CEGLISTA_MINDIG __m128i nyolc_bajt_sse2(const char* p) {
   return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// two blocks of 64 bytes from `b`, as `jegyek_fv` promises: four at a time,
-// and none stored past the last. A longer run of digits is read again by
-// `szam`.
-std::int32_t* jegyek_sse2(const char* b, const std::uint64_t* kezdetek,
-                          const char* e, std::int32_t* ki) {
+// window at `b`, as `megvalositas::jegyek` promises: four at a time, and
+// none stored past the last. A longer run of digits is read again by `szam`.
+// A call of its own, from both readers.
+CEGLISTA_SOHA std::int32_t* jegyek_sse2(const char* b,
+                                        const std::uint64_t* kezdetek,
+                                        const char* e, std::int32_t* ki) {
   // The word starts as offsets from `b`, in order, and three more at 0,
   // read in a last group of four and never stored.
-  std::size_t o[32 * kBlokkok + 3];
+  std::size_t o[kAblakSzavai + 3];
   int db = 0;
-  for (std::ptrdiff_t blokk = 0; blokk < kBlokkok; ++blokk) {
-    for (std::uint64_t k = kezdetek[blokk]; k != 0; k &= k - 1) {
-      o[db++] = static_cast<std::size_t>(64 * blokk + __builtin_ctzll(k));
+  for (std::ptrdiff_t szelet = 0; szelet < kAblakSzeletei; ++szelet) {
+    for (std::uint64_t k = kezdetek[szelet]; k != 0; k &= k - 1) {
+      o[db++] = static_cast<std::size_t>(kSzelet * szelet + __builtin_ctzll(k));
     }
   }
   o[db] = o[db + 1] = o[db + 2] = 0;
@@ -193,32 +170,35 @@ std::int32_t* jegyek_sse2(const char* b, const std::uint64_t* kezdetek,
   return ki + db;
 }
 
-// The round of the SSE2 path: word starts from the SSE2 mask, then four
-// figures at a time.
-std::int32_t* kor_sse2(const char* b, std::ptrdiff_t blokkok, const char* e,
-                       std::uint64_t* elotte_feher, std::int32_t* ki) {
-  std::uint64_t kezdetek[kBlokkok] = {0, 0};
-  kezdetek_16_bajtonkent(feher16_sse2, b, blokkok, e, elotte_feher, kezdetek);
-  return jegyek_sse2(b, kezdetek, e, ki);
-}
+struct muveletek {
+  static constexpr int kLepes = 16;
+  static constexpr bool kKorKulon = false;
 
-void szamok_sse2(const char* p, const char* e,
-                 std::vector<std::int32_t>& hbev) {
-  korokben(kor_sse2, p, e, hbev);
-}
+  CEGLISTA_MINDIG static std::uint32_t feher16(const char* p) {
+    return sse2::feher16(p);
+  }
+  CEGLISTA_MINDIG static bool van_sorveg16(const char* p) {
+    return sse2::sorvegek16(p) != 0;
+  }
+  CEGLISTA_MINDIG static unsigned elso_sorveg16(const char* p) {
+    return static_cast<unsigned>(__builtin_ctz(sse2::sorvegek16(p)));
+  }
+  CEGLISTA_MINDIG static std::int32_t* jegyek(const char* b,
+                                              const std::uint64_t* kezdetek,
+                                              const char* e, std::int32_t* ki) {
+    return jegyek_sse2(b, kezdetek, e, ki);
+  }
+  // SSE2 has no instruction for it.
+  CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
+    return bitek_hordozhato(x);
+  }
+};
 
-std::size_t egy_menetben_sse2(const char* p, std::string& ceg,
-                              std::vector<std::int32_t>& hbev) {
-  return egy_menetben_16(van_sorveg16_sse2, elso_sorveg16_sse2, feher16_sse2,
-                         jegyek_sse2, p, ceg, hbev);
-}
-#endif
+bool mindig_futtathato() { return true; }
 
-}  // namespace
+}  // namespace sse2
 
-const megvalositas kHordozhato{"hordozhato", mindig, szamok_hordozhato,
-                               egy_menetben_hordozhato};
+const megvalositas kSse2 =
+    utvonal<sse2::muveletek>("sse2", sse2::mindig_futtathato);
 
-#ifdef CEGLISTA_SSE2
-const megvalositas kSse2{"sse2", mindig, szamok_sse2, egy_menetben_sse2};
-#endif
+#endif  // CEGLISTA_SSE2

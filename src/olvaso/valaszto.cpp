@@ -1,11 +1,9 @@
-#include "olvaso_valaszto.h"
+// The one place that lists the reader's paths and chooses among them.
 
 #include <vector>
 
-#include "olvaso_alap.h"
-#include "olvaso_avx2.h"
-#include "olvaso_avx512.h"
-#include "olvaso_maszk.h"
+#include "olvaso/olvaso.h"
+#include "olvaso/utvonalak.h"
 
 const std::vector<megvalositas>& megvalositasok() {
   static const std::vector<megvalositas> mind = {
@@ -23,13 +21,14 @@ const std::vector<megvalositas>& megvalositasok() {
   return mind;
 }
 
+// The portable path, first in the list, runs everywhere, so the search
+// ends there at the latest.
 const megvalositas& valasztott() {
   static const megvalositas& legszelesebb = []() -> const megvalositas& {
     const std::vector<megvalositas>& mind = megvalositasok();
-    for (auto m = mind.rbegin(); m != mind.rend(); ++m) {
-      if (m->futtathato()) return *m;
-    }
-    return mind.front();
+    auto m = mind.rbegin();
+    while (!m->futtathato()) ++m;
+    return *m;
   }();
   return legszelesebb;
 }

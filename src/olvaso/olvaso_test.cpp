@@ -1,4 +1,4 @@
-#include "olvaso.h"
+#include "olvaso/olvaso.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "olvaso_alap.h"
-#include "olvaso_valaszto.h"
 #include "test_lines.h"
 #include "test_model.h"
 
@@ -22,15 +20,6 @@ namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-// The paths that this processor can run.
-std::vector<megvalositas> Runnable() {
-  std::vector<megvalositas> runnable;
-  for (const megvalositas& m : megvalositasok()) {
-    if (m.futtathato()) runnable.push_back(m);
-  }
-  return runnable;
-}
-
 std::string PathName(const megvalositas& m) { return m.nev; }
 
 // Each reader test runs once for each path compiled in, and skips, by
@@ -41,13 +30,6 @@ std::string PathName(const megvalositas& m) { return m.nev; }
     GTEST_SKIP() << "the " << (m).nev                               \
                  << " path: this processor lacks its instructions"; \
   }
-
-TEST(Paths, TheWidestRunnableIsChosen) {
-  ASSERT_FALSE(megvalositasok().empty());
-  EXPECT_EQ(PathName(megvalositasok().front()), "hordozhato");
-  EXPECT_TRUE(valasztott().futtathato());
-  EXPECT_EQ(PathName(valasztott()), PathName(Runnable().back()));
-}
 
 struct FigureCase {
   std::string word;

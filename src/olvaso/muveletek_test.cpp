@@ -1,0 +1,304 @@
+// Each path's own operations, and the word starts that every path shares,
+// against plain references: exhaustively where that is cheap, so that a
+// fault in one of them shows here, not only through whole lines.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "olvaso/olvaso.h"
+#include "olvaso/skalar.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__linux__)
+#include <cpuid.h>
+#endif
+
+namespace {
+
+// A path prints as its name, in the tests' names and messages.
+std::string PathName(const testing::TestParamInfo<megvalositas>& i) {
+  return i.param.nev;
+}
+
+// True iff `c` is white space in the classic locale.
+bool White(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
+
+// A window of `kAblak` bytes of `fill`, followed by spaces, as many as the
+// reader may read past the window and past a line that ends after it.
+std::string Window(char fill) {
+  return std::string(kAblak, fill) + std::string(2 * kToldalek, ' ');
+}
+
+class Operations : public testing::TestWithParam<megvalositas> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().futtathato()) {
+      GTEST_SKIP() << "the " << GetParam().nev
+                   << " path: this processor lacks its instructions";
+    }
+  }
+};
+
+// Every byte value at every place of a slice, among bytes that are not
+// white space and among bytes that are.
+TEST_P(Operations, WhiteSpaceMaskOfEveryByteAtEveryPlace) {
+  const megvalositas& m = GetParam();
+  for (const char fill : {'a', ' ', '\x85'}) {
+    std::string w = Window(fill);
+    const std::uint64_t background = White(static_cast<unsigned char>(fill))
+                                         ? ~std::uint64_t{0}
+                                         : std::uint64_t{0};
+    for (int v = 0; v < 256; ++v) {
+      for (int i = 0; i < kSzelet; ++i) {
+        w[static_cast<std::size_t>(i)] = static_cast<char>(v);
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        const std::uint64_t expected = White(static_cast<unsigned char>(v))
+                                           ? background | bit
+                                           : background & ~bit;
+        ASSERT_EQ(m.feher(w.data()), expected)
+            << "byte " << v << " at " << i << " among " << int{fill};
+        w[static_cast<std::size_t>(i)] = fill;
+      }
+    }
+  }
+}
+
+// Every byte value at every place of a slice, with and without a line feed
+// after it: the first line feed is found, and no other byte is one.
+TEST_P(Operations, FirstLineFeedOfEveryByteAtEveryPlace) {
+  const megvalositas& m = GetParam();
+  std::string w = Window('a');
+  for (int v = 0; v < 256; ++v) {
+    for (int i = 0; i < kSzelet; ++i) {
+      for (const int after : {-1, i + 1, static_cast<int>(kSzelet) - 1}) {
+        if (after >= 0 && after <= i) continue;
+        if (after >= 0) w[static_cast<std::size_t>(after)] = '\n';
+        w[static_cast<std::size_t>(i)] = static_cast<char>(v);
+        const unsigned expected = v == '\n'    ? static_cast<unsigned>(i)
+                                  : after >= 0 ? static_cast<unsigned>(after)
+                                               : kSzelet;
+        ASSERT_EQ(m.elso_sorveg(w.data()), expected)
+            << "byte " << v << " at " << i << ", a line feed at " << after;
+        w[static_cast<std::size_t>(i)] = 'a';
+        if (after >= 0) w[static_cast<std::size_t>(after)] = 'a';
+      }
+    }
+  }
+}
+
+// The figure of the word at `p`, in a line that ends at `e`, as `atoi`
+// reads it, saturated: the reference for a path's conversion.
+std::int32_t Figure(const char* p, const char* e) {
+  bool minus = false;
+  if (p < e && (*p == '+' || *p == '-')) minus = *p++ == '-';
+  long long v = 0;
+  for (; p < e && *p >= '0' && *p <= '9'; ++p) {
+    v = std::min(v * 10 + (*p - '0'), 1LL << 40);
+  }
+  v = minus ? -v : v;
+  return static_cast<std::int32_t>(
+      std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()));
+}
+
+// A word of every count of digits, up to and past the runs read again and
+// the 32-bit range, with each sign and followed by every byte value, at ten
+// places of a window: on both sides of the slices' edge, and two in the last
+// seven bytes, from which eight bytes reach past the window. Where long
+// words overlap, the later one stands.
+TEST_P(Operations, ConvertsEveryCountOfDigitsSignAndFollowingByte) {
+  const megvalositas& m = GetParam();
+  const std::string digits = "987654321098";
+  const std::vector<int> places = {0, 15, 30, 49, 63, 78, 96, 110, 121, 127};
+  for (std::size_t n = 0; n <= digits.size(); ++n) {
+    for (const std::string sign : {"", "+", "-"}) {
+      for (int v = 0; v < 256; ++v) {
+        std::string w = Window(' ');
+        std::uint64_t kezdetek[kAblakSzeletei] = {};
+        for (const int place : places) {
+          const std::string word =
+              sign + digits.substr(0, n) + static_cast<char>(v);
+          w.replace(static_cast<std::size_t>(place), word.size(), word);
+          kezdetek[place / kSzelet] |= std::uint64_t{1} << (place % kSzelet);
+        }
+        // The line ends past the window, where the padding starts.
+        const char* const e = w.data() + kAblak + 16;
+        std::vector<std::int32_t> ki(places.size() + 1, 12345);
+        const std::int32_t* const vege =
+            m.jegyek(w.data(), kezdetek, e, ki.data());
+        ASSERT_EQ(vege - ki.data(), static_cast<std::ptrdiff_t>(places.size()));
+        for (std::size_t i = 0; i < places.size(); ++i) {
+          ASSERT_EQ(ki[i], Figure(w.data() + places[i], e))
+              << n << " digits after " << testing::PrintToString(sign)
+              << ", then byte " << v << ", at " << places[i];
+        }
+        ASSERT_EQ(ki.back(), 12345) << "stored past the last figure";
+      }
+    }
+  }
+}
+
+// Every count of word starts in a window, up to one at every other byte: so
+// every length of a last, short group. Exactly as many figures are stored,
+// and none past them.
+TEST_P(Operations, StoresEveryCountOfFiguresAndNoMore) {
+  const megvalositas& m = GetParam();
+  std::string w = Window(' ');
+  for (std::ptrdiff_t i = 0; i < kAblak; i += 2) {
+    w[static_cast<std::size_t>(i)] = static_cast<char>('0' + i / 2 % 10);
+  }
+  for (std::ptrdiff_t count = 0; count <= kAblakSzavai; ++count) {
+    std::uint64_t kezdetek[kAblakSzeletei] = {};
+    for (std::ptrdiff_t k = 0; k < count; ++k) {
+      kezdetek[2 * k / kSzelet] |= std::uint64_t{1} << (2 * k % kSzelet);
+    }
+    std::vector<std::int32_t> ki(kAblakSzavai + 8, -7);
+    const std::int32_t* const vege =
+        m.jegyek(w.data(), kezdetek, w.data() + kAblak, ki.data());
+    ASSERT_EQ(vege - ki.data(), count);
+    for (std::ptrdiff_t k = 0; k < count; ++k) {
+      ASSERT_EQ(ki[static_cast<std::size_t>(k)], k % 10)
+          << "figure " << k << " of " << count;
+    }
+    for (std::size_t k = static_cast<std::size_t>(count); k < ki.size(); ++k) {
+      ASSERT_EQ(ki[k], -7) << "stored past the last of " << count;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Operations, testing::ValuesIn(megvalositasok()),
+                         PathName);
+
+// The word starts of a slice by their definition, one byte at a time.
+std::uint64_t WordStarts(std::uint64_t feher, std::ptrdiff_t hossz,
+                         bool before_white) {
+  std::uint64_t starts = 0;
+  bool white_before = before_white;
+  for (int i = 0; i < kSzelet; ++i) {
+    const bool white = (feher >> i & 1) != 0 || i >= hossz;
+    if (!white && white_before) starts |= std::uint64_t{1} << i;
+    white_before = white;
+  }
+  return starts;
+}
+
+// Masks of white space with runs of every kind, the ones that matter first.
+std::vector<std::uint64_t> WhiteMasks() {
+  std::vector<std::uint64_t> masks = {0,
+                                      ~std::uint64_t{0},
+                                      0x5555555555555555,
+                                      0xAAAAAAAAAAAAAAAA,
+                                      std::uint64_t{1} << 63,
+                                      1,
+                                      0x8000000000000001};
+  std::mt19937_64 rng(20261221);
+  for (int i = 0; i < 200; ++i) masks.push_back(rng() & rng());
+  return masks;
+}
+
+// At every length of the line in the slice, before it and past it, and with
+// the byte before the slice white or not.
+TEST(WordStarts, OfASliceAtEveryLengthAndCarry) {
+  for (const std::uint64_t feher : WhiteMasks()) {
+    for (std::ptrdiff_t hossz = -2; hossz <= kSzelet + 2; ++hossz) {
+      for (const bool before : {false, true}) {
+        std::uint64_t carry = before ? 1 : 0;
+        ASSERT_EQ(szokezdetek(feher, hossz, &carry),
+                  WordStarts(feher, hossz, before))
+            << std::hex << feher << std::dec << " in " << hossz << ", after "
+            << (before ? "white space" : "a word");
+        // The carry into the next slice: whether its last byte is white.
+        ASSERT_EQ(carry, hossz < kSzelet || (feher >> 63) != 0 ? 1U : 0U);
+      }
+    }
+  }
+}
+
+// At every length of a line in the window: the window's starts are the
+// slices' in turn, the first after white space.
+TEST(WordStarts, OfAWindowAtEveryLength) {
+  const std::vector<std::uint64_t> masks = WhiteMasks();
+  for (std::size_t i = 0; i < masks.size(); ++i) {
+    const std::uint64_t feher[kAblakSzeletei] = {
+        masks[i], masks[(i * 7 + 3) % masks.size()]};
+    for (std::ptrdiff_t hossz = 0; hossz < kAblak; ++hossz) {
+      std::uint64_t kezdetek[kAblakSzeletei];
+      ablak_szokezdetei(feher, hossz, kezdetek);
+      const std::uint64_t first = WordStarts(feher[0], hossz, true);
+      const bool last_white = (feher[0] >> 63) != 0 || hossz < kSzelet;
+      ASSERT_EQ(kezdetek[0], first) << "in " << hossz;
+      ASSERT_EQ(kezdetek[1], WordStarts(feher[1], hossz - kSzelet, last_white))
+          << "in " << hossz;
+    }
+  }
+}
+
+// The names that the paths compiled in have, by the definitions that this
+// file sees: the same as the reader's own, in every configuration.
+TEST(Paths, EveryFileSeesTheSamePaths) {
+  std::vector<std::string> seen = {"hordozhato"};
+#ifdef CEGLISTA_SSE2
+  seen.emplace_back("sse2");
+#endif
+#ifdef CEGLISTA_AVX2
+  seen.emplace_back("avx2");
+#endif
+#ifdef CEGLISTA_AVX512
+  seen.emplace_back("avx512");
+#endif
+  std::vector<std::string> listed;
+  for (const megvalositas& m : megvalositasok()) listed.emplace_back(m.nev);
+  EXPECT_EQ(listed, seen);
+}
+
+// The path that this processor's features call for, asked of the processor
+// itself, by CPUID and the state that the system saves, not through the
+// paths' own tests.
+std::string WidestByTheProcessor() {
+  std::string widest = "hordozhato";
+#ifdef CEGLISTA_SSE2
+  widest = "sse2";
+#endif
+#if defined(CEGLISTA_AVX2) && defined(__linux__)
+  unsigned a = 0;
+  unsigned b = 0;
+  unsigned c = 0;
+  unsigned d = 0;
+  if (__get_cpuid_count(1, 0, &a, &b, &c, &d) == 0) return widest;
+  const bool popcnt = (c >> 23 & 1) != 0;
+  const bool osxsave = (c >> 27 & 1) != 0;
+  if (!osxsave || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return widest;
+  unsigned xcr0_low = 0;
+  unsigned xcr0_high = 0;
+  __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+  const bool ymm_saved = (xcr0_low & 0x6) == 0x6;
+  const bool zmm_saved = (xcr0_low & 0xE6) == 0xE6;
+  const bool bmi1 = (b >> 3 & 1) != 0;
+  const bool avx2 = (b >> 5 & 1) != 0;
+  const bool bmi2 = (b >> 8 & 1) != 0;
+  const bool avx512f = (b >> 16 & 1) != 0;
+  const bool avx512bw = (b >> 30 & 1) != 0;
+  const bool vbmi = (c >> 1 & 1) != 0;
+  const bool vbmi2 = (c >> 6 & 1) != 0;
+  if (ymm_saved && avx2 && bmi1 && bmi2 && popcnt) widest = "avx2";
+#ifdef CEGLISTA_AVX512
+  if (zmm_saved && avx512f && avx512bw && vbmi && vbmi2 && bmi1 && popcnt) {
+    widest = "avx512";
+  }
+#endif
+#endif
+  return widest;
+}
+
+TEST(Paths, TheChosenIsTheWidestThatTheProcessorHas) {
+  EXPECT_EQ(std::string(valasztott().nev), WidestByTheProcessor());
+  EXPECT_TRUE(valasztott().futtathato());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The line reader behind the enumerator: splits one line into its first
+// word, the name, and the figures of every further word. It is written once,
+// as generic kernels (mag.h), and built for each instruction set from that
+// set's own few operations: the paths (`megvalositas`), which all give the
+// same record. valaszto.cpp lists the paths and chooses one.
+//
+// The reader's words:
+// - held bytes: the bytes that the stream holds and has not yet handed out,
+//   from a line's start; after them stand `kToldalek` bytes that can be read.
+// - slice: 64 bytes, the width of one mask (`kSzelet`): one bit for each
+//   byte, the first byte lowest.
+// - window: the `kAblakSzeletei` slices, `kAblak` bytes, that one set of
+//   loads takes from a line's start, or from a round's.
+// - one-pass read: a line whose line feed lies in the window is read from
+//   the window alone: its line feed, its white space and its word starts
+//   come from the same loads.
+// - round: the reader of lines of any length takes a line a window at a
+//   time, in rounds.
+// - word start: a byte that is not white space, after one that is or at
+//   the line's start.
+// - group: the figures that a path converts at once: one, four or eight.
+
+#ifndef CEGLISTA_OLVASO_OLVASO_H_
+#define CEGLISTA_OLVASO_OLVASO_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Which paths are compiled in, the same in every file that includes this,
+// since CMake gives the definitions they come from to every target that
+// links the reader. SSE2 is part of every x86-64 processor; CEGLISTA_PLAIN
+// builds the portable path alone, as on every other processor.
+// CEGLISTA_NO_AVX512 leaves the AVX-512 path out, and CEGLISTA_NO_AVX2
+// both wider paths, to build as for an older x86-64.
+#if defined(__SSE2__) && !defined(CEGLISTA_PLAIN)
+#define CEGLISTA_SSE2 1
+#endif
+#if defined(__x86_64__) && defined(CEGLISTA_SSE2) && !defined(CEGLISTA_NO_AVX2)
+#define CEGLISTA_AVX2 1
+#if !defined(CEGLISTA_NO_AVX512)
+#define CEGLISTA_AVX512 1
+#endif
+#endif
+
+// The bytes of a slice, of which a mask tells one bit each.
+constexpr std::ptrdiff_t kSzelet = 64;
+
+// The slices of a window.
+constexpr std::ptrdiff_t kAblakSzeletei = 2;
+
+// The bytes of a window.
+constexpr std::ptrdiff_t kAblak = kSzelet * kAblakSzeletei;
+
+// The most word starts in a window: every other byte.
+constexpr std::ptrdiff_t kAblakSzavai = kAblak / 2;
+
+// How many bytes after a line the reader reads. A round loads a window from
+// any place before the line's end, and eight bytes from any word start; the
+// bytes after the line keep every such load inside the memory that holds
+// it, without a test for the line's end. The byte just after the line must
+// be white space, so that no word runs past the line's end; the words that
+// start after it are left out by their masks.
+constexpr std::size_t kToldalek = kAblak;
+
+// Appends the figure of every word that starts in the line from `p` to `e`
+// to `hbev`, in order. The byte before `p` counts as white space, so a word
+// that starts at `p` counts whole.
+// REQUIRES: `p` <= `e`, and the byte at `p` is white space or `p` is `e`:
+// the reader calls this from the first white space after the line's name.
+// `kToldalek` bytes after `e` can be read, the first of them white space.
+using szamok_fv = void (*)(const char* p, const char* e,
+                           std::vector<std::int32_t>& hbev);
+
+// Reads the line that starts at `p` in one pass, if its line feed lies in
+// the window: stores its first word in `ceg`, left as it was when the line
+// holds no word, makes `hbev` exactly the figures of its further words, and
+// returns the line's length with its line feed. Returns 0, and changes
+// nothing, when there is no line feed in the window.
+// REQUIRES: `kAblak` bytes can be read from `p`, and a line feed among them
+// ends a line that is held whole: the bytes held are followed by at least
+// `kToldalek` bytes without a line feed.
+using egy_menet_fv = std::size_t (*)(const char* p, std::string& ceg,
+                                     std::vector<std::int32_t>& hbev);
+
+// One way of reading a line: every one gives the same name and figures.
+struct megvalositas {
+  const char* nev;       // its name: "hordozhato", "sse2", "avx2", "avx512"
+  bool (*futtathato)();  // true iff this processor can run it
+  szamok_fv szamok;      // its reader of figures, for a line of any length
+  egy_menet_fv egy_menetben;  // its one-pass reader of a short line
+
+  // Its own operations, which the two readers are built from, for the
+  // tests that check each against a plain reference:
+  // the white space among the 64 bytes at `p`, one bit for each byte;
+  std::uint64_t (*feher)(const char* p);
+  // where the first line feed stands among the 64 bytes at `p`, or 64;
+  unsigned (*elso_sorveg)(const char* p);
+  // the figures of the words that start where `kezdetek` has bits set in
+  // the window at `b`, in a line that ends at `e`, stored at `ki` in order,
+  // and nothing past the last, which it returns one past. REQUIRES: the
+  // window is followed as `szamok_fv` says.
+  std::int32_t* (*jegyek)(const char* b, const std::uint64_t* kezdetek,
+                          const char* e, std::int32_t* ki);
+};
+
+// Every path compiled in, the narrowest first, runnable here or not.
+const std::vector<megvalositas>& megvalositasok();
+
+// The widest path that this processor can run: the one the program reads
+// with. Chosen at the first call, and the same at every later one.
+const megvalositas& valasztott();
+
+// Splits `sor`, one line without its line feed, with the path `m`: stores
+// its first word in `ceg`, which is left as it was when the line holds no
+// word, and appends the figure of every further word to `hbev`, in order.
+//
+// Words are separated by runs of the bytes 9 to 13 and 32; every other byte
+// belongs to a word. A figure is read like `atoi` reads it: an optional
+// sign, then decimal digits up to the first non-digit; a word that does not
+// start that way gives 0, and a value beyond the 32-bit range saturates to
+// INT32_MAX or INT32_MIN.
+// REQUIRES: m.futtathato(); `sor` is followed in memory by `kToldalek`
+// bytes that can be read, the first of them white space.
+void sort_bont(const megvalositas& m, std::string_view sor, std::string& ceg,
+               std::vector<std::int32_t>& hbev);
+
+#endif  // CEGLISTA_OLVASO_OLVASO_H_
