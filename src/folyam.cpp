@@ -77,9 +77,11 @@ long folyam::beolvas(char* p, std::size_t n) {
 
 std::string_view folyam::sort_olvas() {
   for (;;) {
-    // By the C library's search, the fastest this processor has. The reader
-    // takes nearly every line in one pass of its own; the stream finds the
-    // end of a long line, one not yet held whole, and of a file's last.
+    // By the C library's search, built for the processor it runs on. The
+    // reader takes nearly every line in one pass of its own, so the stream
+    // looks for the end of a line only when it is long, not yet held whole
+    // or the file's last; on lines of 400 figures, memchr took half the time
+    // of a search 16 bytes at a time.
     if (const void* const lf =
             std::memchr(puffer_ + keresve_, '\n', toltve_ - keresve_)) {
       const std::size_t eleje = olvasatlan_;

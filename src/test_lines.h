@@ -79,7 +79,7 @@ inline std::string FiguresOfEveryLengthAtEveryPlace() {
 
 // A figure of one to 25 digits, with and without a sign, after other
 // figures, starting at every offset from 1 to 200 after the name: so at and
-// across the ends of the blocks of 64 bytes and of the 128 bytes read
+// across the ends of the slices of 64 bytes and of the 128 bytes read
 // together, where its first eight bytes reach past them, and followed by
 // more figures or by the line's end.
 inline std::string FiguresAtEveryOffsetAcrossBlocks() {
