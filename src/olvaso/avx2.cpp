@@ -60,7 +60,7 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, as `megvalositas::jegyek` promises: four at a time, none
+// window at `b`, as `megvalositas::szamai` promises: four at a time, none
 // stored past the last. The word starts of both slices are gathered first,
 // so that only the last group of four may be short. Each figure is read
 // from its word's start alone, and a longer run of digits is read again by
@@ -72,27 +72,28 @@ CEGLISTA_MINDIG std::int32_t* negyesevel(const char* b,
   // slice's mask four at a time; what that stores past a slice's last start
   // is overwritten by the next slice's, and past the last slice's by zeros,
   // which fill the last group with lanes whose values are not kept.
-  int o[kAblakSzavai + 3];
+  int helyek[kAblakSzavai + 3];
   int db = 0;
   for (std::ptrdiff_t szelet = 0; szelet < kAblakSzeletei; ++szelet) {
     std::uint64_t k = kezdetek[szelet];
     const auto n = static_cast<int>(_mm_popcnt_u64(k));
     for (int j = db; j < db + n; j += 4) {
       for (int i = 0; i < 4; ++i, k = _blsr_u64(k)) {
-        o[j + i] = static_cast<int>(kSzelet * szelet + _tzcnt_u64(k));
+        helyek[j + i] = static_cast<int>(kSzelet * szelet + _tzcnt_u64(k));
       }
     }
     db += n;
   }
-  o[db] = o[db + 1] = o[db + 2] = 0;
+  helyek[db] = helyek[db + 1] = helyek[db + 2] = 0;
   for (int j = 0; j < db; j += 4) {
     const __m256i w = _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_insert_epi64(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + o[j])),
-            static_cast<long long>(nyolc_bajt(b + o[j + 1])), 1)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + helyek[j])),
+            static_cast<long long>(nyolc_bajt(b + helyek[j + 1])), 1)),
         _mm_insert_epi64(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + o[j + 2])),
-            static_cast<long long>(nyolc_bajt(b + o[j + 3])), 1),
+            _mm_loadl_epi64(
+                reinterpret_cast<const __m128i*>(b + helyek[j + 2])),
+            static_cast<long long>(nyolc_bajt(b + helyek[j + 3])), 1),
         1);
     int hosszu = 0;
     const __m256i ertek = negy_szam(w, &hosszu);
@@ -113,7 +114,7 @@ CEGLISTA_MINDIG std::int32_t* negyesevel(const char* b,
     }
     if (hosszu != 0) {
       for (int i = 0; i < 4 && j + i < db; ++i) {
-        if ((hosszu >> i & 1) != 0) ki[j + i] = szam(b + o[j + i], e);
+        if ((hosszu >> i & 1) != 0) ki[j + i] = szam(b + helyek[j + i], e);
       }
     }
   }
@@ -147,7 +148,7 @@ struct muveletek {
     return {sorvegek32(x0) | std::uint64_t{sorvegek32(x1)} << 32,
             feher32(x0) | std::uint64_t{feher32(x1)} << 32};
   }
-  CEGLISTA_MINDIG static std::int32_t* jegyek(const char* b,
+  CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
                                               const std::uint64_t* kezdetek,
                                               const char* e, std::int32_t* ki) {
     return negyesevel(b, kezdetek, e, ki);

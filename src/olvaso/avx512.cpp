@@ -97,7 +97,7 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, as `megvalositas::jegyek` promises: eight at a time, and
+// window at `b`, as `megvalositas::szamai` promises: eight at a time, and
 // none stored past the last.
 //
 // The offsets of the word starts of both slices are packed, in order, into
@@ -105,9 +105,9 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 // each the offsets of its word's first eight bytes, and those are picked
 // from the 128 bytes in one permutation. A word that starts in the last
 // seven of them, and a longer run of digits, are read again by `szam`.
-CEGLISTA_MINDIG std::int32_t* jegyek_avx512(const char* b,
-                                            const std::uint64_t* kezdetek,
-                                            const char* e, std::int32_t* ki) {
+CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
+                                          const std::uint64_t* kezdetek,
+                                          const char* e, std::int32_t* ki) {
   // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
   const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
                                        0x0505050505050505, 0x0404040404040404,
@@ -122,7 +122,7 @@ CEGLISTA_MINDIG std::int32_t* jegyek_avx512(const char* b,
   // fit in one vector.
   const auto db0 = static_cast<unsigned>(_mm_popcnt_u64(kezdetek[0]));
   const int db = static_cast<int>(db0 + _mm_popcnt_u64(kezdetek[1]));
-  const __m512i o = _mm512_permutex2var_epi8(
+  const __m512i szohelyek = _mm512_permutex2var_epi8(
       _mm512_maskz_compress_epi8(kezdetek[0], sorszam),
       _mm512_mask_add_epi8(sorszam, ~std::uint64_t{0} << db0, sorszam,
                            _mm512_set1_epi8(static_cast<char>(64 - db0))),
@@ -134,7 +134,8 @@ CEGLISTA_MINDIG std::int32_t* jegyek_avx512(const char* b,
   for (int g = 0; g < db; g += 8) {
     const __m512i helyek = _mm512_add_epi8(
         _mm512_permutexvar_epi8(
-            _mm512_add_epi8(sav, _mm512_set1_epi8(static_cast<char>(g))), o),
+            _mm512_add_epi8(sav, _mm512_set1_epi8(static_cast<char>(g))),
+            szohelyek),
         lepes);
     __mmask8 hosszu = 0;
     const __m256i ertek =
@@ -149,7 +150,7 @@ CEGLISTA_MINDIG std::int32_t* jegyek_avx512(const char* b,
   if (db < 64) ujra &= (std::uint64_t{1} << db) - 1;
   if (ujra != 0) {
     std::uint8_t helyek_b[64];
-    _mm512_storeu_si512(helyek_b, o);
+    _mm512_storeu_si512(helyek_b, szohelyek);
     for (; ujra != 0; ujra &= ujra - 1) {
       const int i = __builtin_ctzll(ujra);
       ki[i] = szam(b + helyek_b[i], e);
@@ -171,10 +172,10 @@ struct muveletek {
     return {_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')),
             feher64_avx512(x)};
   }
-  CEGLISTA_MINDIG static std::int32_t* jegyek(const char* b,
+  CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
                                               const std::uint64_t* kezdetek,
                                               const char* e, std::int32_t* ki) {
-    return jegyek_avx512(b, kezdetek, e, ki);
+    return nyolcasaval(b, kezdetek, e, ki);
   }
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
     return static_cast<int>(_mm_popcnt_u64(x));

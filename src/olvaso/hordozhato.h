@@ -79,7 +79,7 @@ struct muveletek {
   }
 
   // One figure at a time.
-  CEGLISTA_MINDIG static std::int32_t* jegyek(const char* b,
+  CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
                                               const std::uint64_t* kezdetek,
                                               const char* e, std::int32_t* ki) {
     return egyenkent(b, kezdetek, e, ki);

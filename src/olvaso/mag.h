@@ -22,8 +22,8 @@
 // - With `kLepes` 64: `szelet_maszkjai maszkok(const char* p)`, the line
 //   feeds and the white space of the slice at `p`; `std::uint64_t
 //   nullak(std::uint64_t x)`, the number of trailing zeros of `x`, 64 for 0.
-// - `std::int32_t* jegyek(const char* b, const std::uint64_t* kezdetek,
-//   const char* e, std::int32_t* ki)`, as `megvalositas::jegyek` says.
+// - `std::int32_t* szamai(const char* b, const std::uint64_t* kezdetek,
+//   const char* e, std::int32_t* ki)`, as `megvalositas::szamai` says.
 // - `int bitek(std::uint64_t x)`: the number of bits set in `x`.
 // - `bool kKorKulon`: true iff a round of the reader of lines of any length
 //   stays a call of its own.
@@ -67,7 +67,7 @@ CEGLISTA_MINDIG unsigned elso_sorveg64(const char* p) {
 // The rest of a one-pass read, once the line's length `hossz`, where its
 // line feed stands, and the white space `feher` of the window's slices are
 // known from the same loads: takes the name and reads the figures of the
-// other word starts with `M::jegyek`, as `egy_menet_fv` promises.
+// other word starts with `M::szamai`, as `egy_menet_fv` promises.
 //
 // The record is filled without a library call where its size stays the
 // same, as it does from line to line in most files: the name is resized
@@ -108,7 +108,7 @@ CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
   const std::size_t db = static_cast<std::size_t>(M::bitek(kezdetek[0])) +
                          static_cast<std::size_t>(M::bitek(kezdetek[1]));
   if (hbev.size() != db) hbev.resize(db);
-  M::jegyek(p, kezdetek, p + hossz, hbev.data());
+  M::szamai(p, kezdetek, p + hossz, hbev.data());
   return static_cast<std::size_t>(hossz) + 1;
 }
 
@@ -163,7 +163,7 @@ CEGLISTA_MINDIG std::int32_t* kor(const char* b, const char* e,
     kezdetek[i] = szokezdetek(feher64<M>(b + kSzelet * i), e - b - kSzelet * i,
                               elotte_feher);
   }
-  return M::jegyek(b, kezdetek, e, ki);
+  return M::szamai(b, kezdetek, e, ki);
 }
 
 // `kor` as a call of its own.
@@ -203,9 +203,9 @@ unsigned elso_sorveg_hivas(const char* p) {
 }
 
 template <class M>
-std::int32_t* jegyek_hivas(const char* b, const std::uint64_t* kezdetek,
+std::int32_t* szamai_hivas(const char* b, const std::uint64_t* kezdetek,
                            const char* e, std::int32_t* ki) {
-  return M::jegyek(b, kezdetek, e, ki);
+  return M::szamai(b, kezdetek, e, ki);
 }
 
 // The path that the kernels make of the operations `M`, named `nev`, which
@@ -218,7 +218,7 @@ constexpr megvalositas utvonal(const char* nev, bool (*futtathato)()) {
           egy_menetben<M>,
           feher_hivas<M>,
           elso_sorveg_hivas<M>,
-          jegyek_hivas<M>};
+          szamai_hivas<M>};
 }
 
 #endif  // CEGLISTA_OLVASO_MAG_H_

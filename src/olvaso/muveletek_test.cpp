@@ -131,7 +131,7 @@ TEST_P(Operations, ConvertsEveryCountOfDigitsSignAndFollowingByte) {
         const char* const e = w.data() + kAblak + 16;
         std::vector<std::int32_t> ki(places.size() + 1, 12345);
         const std::int32_t* const vege =
-            m.jegyek(w.data(), kezdetek, e, ki.data());
+            m.szamai(w.data(), kezdetek, e, ki.data());
         ASSERT_EQ(vege - ki.data(), static_cast<std::ptrdiff_t>(places.size()));
         for (std::size_t i = 0; i < places.size(); ++i) {
           ASSERT_EQ(ki[i], Figure(w.data() + places[i], e))
@@ -160,7 +160,7 @@ TEST_P(Operations, StoresEveryCountOfFiguresAndNoMore) {
     }
     std::vector<std::int32_t> ki(kAblakSzavai + 8, -7);
     const std::int32_t* const vege =
-        m.jegyek(w.data(), kezdetek, w.data() + kAblak, ki.data());
+        m.szamai(w.data(), kezdetek, w.data() + kAblak, ki.data());
     ASSERT_EQ(vege - ki.data(), count);
     for (std::ptrdiff_t k = 0; k < count; ++k) {
       ASSERT_EQ(ki[static_cast<std::size_t>(k)], k % 10)

@@ -102,7 +102,7 @@ struct megvalositas {
   // the window at `b`, in a line that ends at `e`, stored at `ki` in order,
   // and nothing past the last, which it returns one past. REQUIRES: the
   // window is followed as `szamok_fv` says.
-  std::int32_t* (*jegyek)(const char* b, const std::uint64_t* kezdetek,
+  std::int32_t* (*szamai)(const char* b, const std::uint64_t* kezdetek,
                           const char* e, std::int32_t* ki);
 };
 

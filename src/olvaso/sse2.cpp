@@ -127,29 +127,31 @@ CEGLISTA_MINDIG __m128i nyolc_bajt_sse2(const char* p) {
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, as `megvalositas::jegyek` promises: four at a time, and
+// window at `b`, as `megvalositas::szamai` promises: four at a time, and
 // none stored past the last. A longer run of digits is read again by `szam`.
 // A call of its own, from both readers.
-CEGLISTA_SOHA std::int32_t* jegyek_sse2(const char* b,
+CEGLISTA_SOHA std::int32_t* szamai_sse2(const char* b,
                                         const std::uint64_t* kezdetek,
                                         const char* e, std::int32_t* ki) {
   // The word starts as offsets from `b`, in order, and three more at 0,
   // read in a last group of four and never stored.
-  std::size_t o[kAblakSzavai + 3];
+  std::size_t helyek[kAblakSzavai + 3];
   int db = 0;
   for (std::ptrdiff_t szelet = 0; szelet < kAblakSzeletei; ++szelet) {
     for (std::uint64_t k = kezdetek[szelet]; k != 0; k &= k - 1) {
-      o[db++] = static_cast<std::size_t>(kSzelet * szelet + __builtin_ctzll(k));
+      helyek[db++] =
+          static_cast<std::size_t>(kSzelet * szelet + __builtin_ctzll(k));
     }
   }
-  o[db] = o[db + 1] = o[db + 2] = 0;
+  helyek[db] = helyek[db + 1] = helyek[db + 2] = 0;
   for (int j = 0; j < db; j += 4) {
     int hosszu = 0;
-    __m128i ertek = negy_szam(_mm_unpacklo_epi64(nyolc_bajt_sse2(b + o[j]),
-                                                 nyolc_bajt_sse2(b + o[j + 1])),
-                              _mm_unpacklo_epi64(nyolc_bajt_sse2(b + o[j + 2]),
-                                                 nyolc_bajt_sse2(b + o[j + 3])),
-                              &hosszu);
+    __m128i ertek =
+        negy_szam(_mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[j]),
+                                     nyolc_bajt_sse2(b + helyek[j + 1])),
+                  _mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[j + 2]),
+                                     nyolc_bajt_sse2(b + helyek[j + 3])),
+                  &hosszu);
     const int maradt = db - j;
     if (maradt >= 4) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j), ertek);
@@ -164,7 +166,7 @@ CEGLISTA_SOHA std::int32_t* jegyek_sse2(const char* b,
     }
     for (; hosszu != 0; hosszu &= hosszu - 1) {
       const int i = j + __builtin_ctz(static_cast<unsigned>(hosszu));
-      if (i < db) ki[i] = szam(b + o[i], e);
+      if (i < db) ki[i] = szam(b + helyek[i], e);
     }
   }
   return ki + db;
@@ -183,10 +185,10 @@ struct muveletek {
   CEGLISTA_MINDIG static unsigned elso_sorveg16(const char* p) {
     return static_cast<unsigned>(__builtin_ctz(sse2::sorvegek16(p)));
   }
-  CEGLISTA_MINDIG static std::int32_t* jegyek(const char* b,
+  CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
                                               const std::uint64_t* kezdetek,
                                               const char* e, std::int32_t* ki) {
-    return jegyek_sse2(b, kezdetek, e, ki);
+    return szamai_sse2(b, kezdetek, e, ki);
   }
   // SSE2 has no instruction for it.
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
