@@ -230,7 +230,7 @@ TEST(ProgramLongNames, AreListedExactlyAroundTheLengthWrittenInPlace) {
   for (const std::size_t length :
        {kHosszuNev - 1, kHosszuNev, kHosszuNev + 1, 4 * kHosszuNev}) {
     const std::string name(length, static_cast<char>('a' + length % 26));
-    contents += name + " 2 -1\nB 1\n" + name + "x -1\n";
+    contents.append(name).append(" 2 -1\nB 1\n").append(name).append("x -1\n");
   }
   const std::string listing = ModelListing(contents);
   TempDir dir;
@@ -320,7 +320,7 @@ Result ExecuteTraced(const std::string& log, const std::string& data,
       "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", data, "-e", "trace=read"};
   if (!inject.empty()) argv.insert(argv.end(), {"-e", "inject=" + inject});
   argv.insert(argv.end(), {kBin, data});
-  const Result r = Execute(Traced(log, argv), "", output);
+  Result r = Execute(Traced(log, argv), "", output);
   if (!inject.empty()) {
     const std::string trace = Slurp(log);
     EXPECT_TRUE(trace.find("(INJECTED)") != std::string::npos ||
@@ -505,6 +505,7 @@ Result ExecuteInterruptedMidWrite(const std::string& log,
       Traced(log, {"-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
                    "trace=write,writev", kBin, data});
   std::vector<char*> argv;
+  argv.reserve(traced.size() + 1);
   for (const std::string& a : traced) {
     argv.push_back(const_cast<char*>(a.c_str()));
   }

@@ -45,8 +45,9 @@ inline Program DescribedProgram(const std::string& description) {
     if (key == "system") p.windows = value == "Windows";
     if (key == "emulator") p.emulator = value;
   }
-  if (p.bin.empty())
+  if (p.bin.empty()) {
     throw std::runtime_error(description + " names no program");
+  }
   return p;
 }
 
