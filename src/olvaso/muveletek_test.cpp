@@ -15,7 +15,7 @@
 #include "olvaso/olvaso.h"
 #include "olvaso/skalar.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__linux__)
+#ifdef CEGLISTA_AVX2
 #include <cpuid.h>
 #endif
 
@@ -258,37 +258,36 @@ TEST(Paths, EveryFileSeesTheSamePaths) {
 }
 
 // The path that this processor's features call for, asked of the processor
-// itself, by CPUID and the state that the system saves, not through the
-// paths' own tests.
+// itself, by CPUID and the register state that the system saves, not
+// through the paths' own tests.
 std::string WidestByTheProcessor() {
   std::string widest = "hordozhato";
 #ifdef CEGLISTA_SSE2
   widest = "sse2";
 #endif
-#if defined(CEGLISTA_AVX2) && defined(__linux__)
+#ifdef CEGLISTA_AVX2
   unsigned a = 0;
   unsigned b = 0;
   unsigned c = 0;
   unsigned d = 0;
+  const auto bit = [](unsigned r, int i) { return (r >> i & 1) != 0; };
   if (__get_cpuid_count(1, 0, &a, &b, &c, &d) == 0) return widest;
-  const bool popcnt = (c >> 23 & 1) != 0;
-  const bool osxsave = (c >> 27 & 1) != 0;
-  if (!osxsave || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return widest;
-  unsigned xcr0_low = 0;
-  unsigned xcr0_high = 0;
-  __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
-  const bool ymm_saved = (xcr0_low & 0x6) == 0x6;
-  const bool zmm_saved = (xcr0_low & 0xE6) == 0xE6;
-  const bool bmi1 = (b >> 3 & 1) != 0;
-  const bool avx2 = (b >> 5 & 1) != 0;
-  const bool bmi2 = (b >> 8 & 1) != 0;
-  const bool avx512f = (b >> 16 & 1) != 0;
-  const bool avx512bw = (b >> 30 & 1) != 0;
-  const bool vbmi = (c >> 1 & 1) != 0;
-  const bool vbmi2 = (c >> 6 & 1) != 0;
-  if (ymm_saved && avx2 && bmi1 && bmi2 && popcnt) widest = "avx2";
+  const bool popcnt = bit(c, 23);
+  if (!bit(c, 27) || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) {
+    return widest;  // no XGETBV: the system saves no vector state
+  }
+  unsigned saved = 0;
+  unsigned saved_high = 0;
+  __asm__("xgetbv" : "=a"(saved), "=d"(saved_high) : "c"(0));
+  const bool bmi1 = bit(b, 3);
+  // The SSE and AVX state; AVX2, BMI1, BMI2.
+  if ((saved & 0x6) == 0x6 && bit(b, 5) && bmi1 && bit(b, 8) && popcnt) {
+    widest = "avx2";
+  }
 #ifdef CEGLISTA_AVX512
-  if (zmm_saved && avx512f && avx512bw && vbmi && vbmi2 && bmi1 && popcnt) {
+  // The mask and ZMM state too; AVX-512 F, BW, VBMI, VBMI2.
+  if ((saved & 0xE6) == 0xE6 && bit(b, 16) && bit(b, 30) && bit(c, 1) &&
+      bit(c, 6) && bmi1 && popcnt) {
     widest = "avx512";
   }
 #endif
