@@ -64,7 +64,8 @@ const std::string kSample = "A 3 -1\nB -2 1\nM 0\nD 1 1\n";
 struct Case {
   const char* title;
   std::string contents;           // the data file, named by "@" below
-  std::vector<std::string> args;  // "@": the data file, "%": a folder
+  std::vector<std::string> args;  // "@": the data file, "%": a folder;
+                                  // "<&-" first: standard input closed
   std::string input;              // standard input; "@" as above
   std::string out;
   int status;
@@ -84,7 +85,13 @@ TEST_P(Program, WritesExactOutputAndStatus) {
     return s == "@" ? data : s == "%" ? dir.path() : s;
   };
   std::vector<std::string> argv = {kBin};
-  for (const std::string& a : c.args) argv.push_back(place(a));
+  for (const std::string& a : c.args) {
+    if (a != "<&-") argv.push_back(place(a));
+  }
+  // "<&-": the program starts with standard input closed.
+  if (!c.args.empty() && c.args.front() == "<&-") {
+    argv.insert(argv.begin(), {"sh", "-c", "exec \"$@\" <&-", "sh"});
+  }
   std::string input = c.input;
   if (const auto at = input.find('@'); at != std::string::npos) {
     input.replace(at, 1, data);
@@ -147,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
              "hibas fajl\n",
              1},
         Case{"directory", "", {"%"}, "", "hibas fajl\n", 1},
+        // Standard input closed, the directory may open as descriptor 0.
+        Case{"directory, standard input closed",
+             "",
+             {"<&-", "%"},
+             "",
+             "hibas fajl\n",
+             1},
         Case{"names byte for byte, once for each line that lists them",
              "\xc3\x89va 1\r\nK\x00z 2\nK 1\nK 2\nK -1\n\xc3\x89va 3\n\n"s,
              {"@"},
@@ -489,18 +503,24 @@ int ShortWritesIn(const std::string& log) {
   return short_writes;
 }
 
+// The capacity of the pipe that `ExecuteInterruptedMidWrite` gives the
+// program: the system's default, set so that a test can fill it exactly.
+constexpr int kPipe = 1 << 16;
+
 // Runs the program on `data` under strace, which traces its writes into
-// `log`, with its standard output on a pipe that is not read until it is
-// full. Then interrupts the thread that is blocked writing to it with
-// SIGWINCH, which the program ignores: a write that has written something
-// then returns, cut short, with what it wrote. Traced, the program is sent
-// the signal although it ignores it. Returns what the program did.
+// `log`, with its standard output on a pipe of `kPipe` bytes that is not
+// read until it is full. Then interrupts the thread that is blocked writing to
+// it with SIGWINCH, which the program ignores: a write that has written
+// something then returns, cut short, with what it wrote. Traced, the program is
+// sent the signal although it ignores it. Returns what the program did.
 Result ExecuteInterruptedMidWrite(const std::string& log,
                                   const std::string& data) {
   TempDir dir;
   const std::string err = dir.path() + "/stderr";
   int ends[2] = {-1, -1};
-  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (pipe2(ends, O_CLOEXEC) != 0 || fcntl(ends[0], F_SETPIPE_SZ, kPipe) < 0) {
+    throw std::runtime_error("pipe failed");
+  }
   const std::vector<std::string> traced =
       Traced(log, {"-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
                    "trace=write,writev", kBin, data});
@@ -519,16 +539,21 @@ Result ExecuteInterruptedMidWrite(const std::string& log,
   }
   close(ends[1]);
   if (pid < 0) throw std::runtime_error("fork failed");
-  const int capacity = fcntl(ends[0], F_GETPIPE_SZ);
   int held = 0;
   std::pair<pid_t, pid_t> writer{0, 0};
-  for (int i = 0; i < 2000 && (held < capacity || writer.first == 0); ++i) {
+  for (int i = 0; i < 2000 && (held < kPipe || writer.first == 0); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ioctl(ends[0], FIONREAD, &held);
     writer = WriterTo(ends[0]);
   }
   if (writer.first != 0) {
     syscall(SYS_tgkill, writer.first, writer.second, SIGWINCH);
+    // Nothing is read until the signal has been taken, and so the write has
+    // returned: room made in the pipe before would let the write go on.
+    for (int i = 0; i < 500 && Slurp(log).find("SIGWINCH") == std::string::npos;
+         ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   Result r{"", "", 0, 0};
   char buffer[1 << 16];
@@ -546,10 +571,13 @@ Result ExecuteInterruptedMidWrite(const std::string& log,
   return r;
 }
 
-// A write cut short is continued where it stopped: the name of a mebibyte
-// fills the pipe, and the write of it is interrupted once it has written
-// part of it. The trace shows the write that came back short.
-TEST(ProgramInterrupted, ShortWriteIsContinued) {
+// A write cut short is continued where it stopped: a long name fills the
+// pipe, and the write of it is interrupted once it has written part of it:
+// a part of a mebibyte's name, or a name as long as the pipe, whose line
+// feed alone is left. The trace shows the write that came back short.
+class ProgramShortWrite : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ProgramShortWrite, IsContinued) {
   if (kWine) {
     GTEST_SKIP() << "under wine a write to a full pipe waits in wine's own "
                     "server, not in the system's write, so no signal cuts it "
@@ -558,7 +586,7 @@ TEST(ProgramInterrupted, ShortWriteIsContinued) {
   REQUIRE(StraceUnavailable());
   TempDir dir;
   const std::string log = dir.path() + "/strace.log";
-  const std::string name(std::size_t{1} << 20, 'N');
+  const std::string name(GetParam(), 'N');
   const Result r = ExecuteInterruptedMidWrite(
       log, dir.Write("data.txt", name + " 1\nB 2\n"));
   EXPECT_GE(ShortWritesIn(log), 1) << "no write came back short";
@@ -567,6 +595,10 @@ TEST(ProgramInterrupted, ShortWriteIsContinued) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, ProgramShortWrite,
+                         testing::Values(std::size_t{1} << 20,
+                                         std::size_t{kPipe}));
 
 // A file that another program is still writing: a line is appended just
 // after the read that found its end, while that read is held back. The end
