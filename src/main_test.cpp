@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -284,18 +285,21 @@ std::string StraceUnavailable() {
     GTEST_SKIP() << lacks;                                           \
   }
 
-// The writes to standard output in the strace log `log`, gathering ones
-// too.
-int WritesIn(const std::string& log) {
+// The number of calls in the strace log `log` that start as one of `calls`
+// does, such as " read(". Each line of the trace starts with the process
+// number, so a call's name follows a space.
+int CallsIn(const std::string& log, std::initializer_list<const char*> calls) {
   std::istringstream lines(Slurp(log));
-  int writes = 0;
+  int count = 0;
   for (std::string line; std::getline(lines, line);) {
-    if (line.find(" write(1, ") != std::string::npos ||
-        line.find(" writev(1, ") != std::string::npos) {
-      ++writes;
+    for (const char* const call : calls) {
+      if (line.find(call) != std::string::npos) {
+        ++count;
+        break;
+      }
     }
   }
-  return writes;
+  return count;
 }
 
 // Each listed name goes out with its line feed in one system call, short
@@ -320,7 +324,8 @@ TEST(ProgramLongNames, EachNameAndItsLineFeedGoOutInOneWrite) {
                                         dir.Write("data.txt", contents)}),
                            "");
   EXPECT_TRUE(r.out == ModelListing(contents));
-  EXPECT_EQ(WritesIn(log), 4);
+  // The writes to standard output, gathering ones too.
+  EXPECT_EQ(CallsIn(log, {" write(1, ", " writev(1, "}), 4);
   EXPECT_EQ(r.status, 0);
 }
 
@@ -342,17 +347,6 @@ Result ExecuteTraced(const std::string& log, const std::string& data,
         << "the fault " << inject << " never struck";
   }
   return r;
-}
-
-// The number of reads in the trace `log`.
-int ReadsIn(const std::string& log) {
-  std::istringstream lines(Slurp(log));
-  int reads = 0;
-  for (std::string line; std::getline(lines, line);) {
-    // Each line of the trace starts with the process number.
-    if (line.find(" read(") != std::string::npos) ++reads;
-  }
-  return reads;
 }
 
 // A data file of a megabyte and a half, read in several blocks, that traps
@@ -524,12 +518,7 @@ Result ExecuteInterruptedMidWrite(const std::string& log,
   const std::vector<std::string> traced =
       Traced(log, {"-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
                    "trace=write,writev", kBin, data});
-  std::vector<char*> argv;
-  argv.reserve(traced.size() + 1);
-  for (const std::string& a : traced) {
-    argv.push_back(const_cast<char*>(a.c_str()));
-  }
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ExecArgs(traced);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(ends[1], 1);
@@ -738,7 +727,7 @@ TEST_P(ProgramWriteStop, ReadsNoFurtherThanTheFirstFailedName) {
   const Result r = ExecuteTraced(log, data, "", GetParam().output);
   EXPECT_EQ(r.err, Written("irasi hiba\n"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_LE(ReadsIn(log), 2);
+  EXPECT_LE(CallsIn(log, {" read("}), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,6 +79,19 @@ struct Result {
   long max_rss_kib;  // its peak resident memory
 };
 
+// `argv` as `execvp` takes it: pointers to its words, then a null one. They
+// stay valid as long as `argv` does, and are made before a fork, since the
+// child must allocate nothing.
+inline std::vector<char*> ExecArgs(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) {
+    args.push_back(const_cast<char*>(a.c_str()));
+  }
+  args.push_back(nullptr);
+  return args;
+}
+
 // Runs `argv` (searched for on PATH) with `input` on standard input, its
 // standard output sent to `output`, and returns what it did. With
 // `memory_limit`, the program may map no more than that many bytes of
@@ -105,12 +118,7 @@ inline Result Execute(const std::vector<std::string>& argv,
     }
     close(pipe_ends[0]);
   }
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& a : argv) {
-    args.push_back(const_cast<char*>(a.c_str()));
-  }
-  args.push_back(nullptr);
+  std::vector<char*> args = ExecArgs(argv);
   const rlimit limit{memory_limit, memory_limit};
   const pid_t pid = fork();
   if (pid == 0) {
