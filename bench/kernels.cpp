@@ -54,7 +54,7 @@ void SetCounters(benchmark::State& state, const std::string& lines) {
 }
 
 // Every short line, one after the other, by the path's one-pass reader.
-void OnePass(benchmark::State& state, const megvalositas* m) {
+void OnePass(benchmark::State& state, const utvonal* m) {
   const std::string held = Held(kShort);
   adatsor r;
   for (auto _ : state) {
@@ -75,7 +75,7 @@ void OnePass(benchmark::State& state, const megvalositas* m) {
 
 // Every line, split by the path's reader of lines of any length: the short
 // lines, which the program reads in one pass, and lines of 400 figures.
-void AnyLength(benchmark::State& state, const megvalositas* m,
+void AnyLength(benchmark::State& state, const utvonal* m,
                const std::string* lines) {
   const std::string held = Held(*lines);
   std::vector<std::string_view> each;
@@ -110,7 +110,7 @@ void StreamLines(benchmark::State& state, const std::string* lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const megvalositas& m : megvalositasok()) {
+  for (const utvonal& m : utvonalak()) {
     if (!m.futtathato()) continue;
     const std::string path = m.nev;
     benchmark::RegisterBenchmark(("OnePass/" + path).c_str(), OnePass, &m);

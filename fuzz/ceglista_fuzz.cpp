@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   static adatsor split;
   model = {};
   // The paths that this processor can run, asked once.
-  static const std::vector<megvalositas> runnable = [] {
-    std::vector<megvalositas> r;
-    for (const megvalositas& m : megvalositasok()) {
+  static const std::vector<utvonal> runnable = [] {
+    std::vector<utvonal> r;
+    for (const utvonal& m : utvonalak()) {
       if (m.futtathato()) r.push_back(m);
     }
     return r;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     // Held once for every path, which none of them changes.
     const char* const held = Held(line, true);
     const bool fits = line.size() < static_cast<std::size_t>(kAblak);
-    for (const megvalositas& m : runnable) {
+    for (const utvonal& m : runnable) {
       split.ceg = ceg;
       SplitInPlace(m, held, line.size(), split);
       Check(split.ceg == model.ceg && split.hbev == model.hbev, m.nev, n);

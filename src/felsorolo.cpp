@@ -56,8 +56,8 @@ namespace {
 // The line that `egy_menetben` did not read, through the stream's own line
 // and the reader of lines of any length: kept out of the common line's
 // path, which then saves fewer registers.
-__attribute__((noinline)) void altalaban_olvas(const megvalositas& m,
-                                               adatsor& df, folyam& f) {
+__attribute__((noinline)) void altalaban_olvas(const utvonal& m, adatsor& df,
+                                               folyam& f) {
   df.hbev.clear();
   const std::string_view sor = f.sort_olvas();
   // The file could not be read on, so the run ends here, and the partial
@@ -85,7 +85,7 @@ void felsorolo::Read(Statusz& sf, adatsor& df, folyam& f) {
     return;
   }
   sf = norm;
-  const megvalositas& m = valasztott();
+  const utvonal& m = valasztott();
   // A line held whole, and short, is read in one pass over the bytes the
   // stream holds; any other through the stream's own line and the reader
   // of lines of any length. Both give the same record.

@@ -60,8 +60,8 @@ inline const char* Held(const std::string& line, bool whole) {
 
 // Makes `r` the record of the `length` bytes at `held`, a line as `Held`
 // holds it, as the path `m` splits it, as `ModelRecord` does.
-inline void SplitInPlace(const megvalositas& m, const char* held,
-                         std::size_t length, adatsor& r) {
+inline void SplitInPlace(const utvonal& m, const char* held, std::size_t length,
+                         adatsor& r) {
   r.hbev.clear();
   sort_bont(m, std::string_view(held, length), r.ceg, r.hbev);
 }

@@ -1,20 +1,34 @@
-// The AVX2 path: the masks of a slice from two loads of 32 bytes, and
-// figures read four at a time.
+// The AVX2 path: a load is 64 bytes, in two registers of 32, and four
+// figures are read at once.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "masolas.h"
+#include "olvaso/cel.h"
 #include "olvaso/olvaso.h"
+#include "olvaso/proba.h"
 #include "olvaso/skalar.h"
 #include "olvaso/utvonalak.h"
 
-#ifdef CEGLISTA_AVX2
+#if CEGLISTA_VAN_avx2
 
 #include <immintrin.h>
 
-CEGLISTA_CEL_ELEJE("avx2,bmi,bmi2,popcnt")
+namespace avx2 {
 
-#include "olvaso/mag.h"
+// Runnable where the processor has AVX2, BMI1, BMI2 and POPCNT.
+bool futtathato() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+}
+
+}  // namespace avx2
+
+CEGLISTA_CEL_ELEJE("avx2,bmi,bmi2,popcnt")
 
 namespace avx2 {
 
@@ -59,123 +73,100 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
   return _mm256_sub_epi64(_mm256_xor_si256(ertek, negativ), negativ);
 }
 
-// The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, as `megvalositas::szamai` promises: four at a time, none
-// stored past the last. The word starts of both slices are gathered first,
-// so that only the last group of four may be short. Each figure is read
-// from its word's start alone, and a longer run of digits is read again by
-// `szam`.
-CEGLISTA_MINDIG std::int32_t* negyesevel(const char* b,
-                                         const std::uint64_t* kezdetek,
-                                         const char* e, std::int32_t* ki) {
-  // The word starts as offsets from `b`, in order. They are taken from each
-  // slice's mask four at a time; what that stores past a slice's last start
-  // is overwritten by the next slice's, and past the last slice's by zeros,
-  // which fill the last group with lanes whose values are not kept.
-  int helyek[kAblakSzavai + 3];
-  int db = 0;
-  for (std::ptrdiff_t szelet = 0; szelet < kAblakSzeletei; ++szelet) {
-    std::uint64_t k = kezdetek[szelet];
-    const auto n = static_cast<int>(_mm_popcnt_u64(k));
-    for (int j = db; j < db + n; j += 4) {
-      for (int i = 0; i < 4; ++i, k = _blsr_u64(k)) {
-        helyek[j + i] = static_cast<int>(kSzelet * szelet + _tzcnt_u64(k));
-      }
-    }
-    db += n;
-  }
-  helyek[db] = helyek[db + 1] = helyek[db + 2] = 0;
-  for (int j = 0; j < db; j += 4) {
-    const __m256i w = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_insert_epi64(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + helyek[j])),
-            static_cast<long long>(nyolc_bajt(b + helyek[j + 1])), 1)),
-        _mm_insert_epi64(
-            _mm_loadl_epi64(
-                reinterpret_cast<const __m128i*>(b + helyek[j + 2])),
-            static_cast<long long>(nyolc_bajt(b + helyek[j + 3])), 1),
-        1);
-    int hosszu = 0;
-    const __m256i ertek = negy_szam(w, &hosszu);
-    // The low halves of the four lanes, those up to the last figure and none
-    // past it: a whole group by a plain store, since the sum of the figures
-    // loads them at once, and a load takes its bytes from a plain store that
-    // holds them, but waits for a masked one to be written out; a short last
-    // group by a masked store.
-    const __m128i negy = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
-        ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
-    if (db - j >= 4) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j), negy);
-    } else {
-      _mm_maskstore_epi32(
-          ki + j,
-          _mm_cmpgt_epi32(_mm_set1_epi32(db - j), _mm_setr_epi32(0, 1, 2, 3)),
-          negy);
-    }
-    if (hosszu != 0) {
-      for (int i = 0; i < 4 && j + i < db; ++i) {
-        if ((hosszu >> i & 1) != 0) ki[j + i] = szam(b + helyek[j + i], e);
-      }
-    }
-  }
-  return ki + db;
-}
-
-// The white space among the 32 bytes of `x`, as `sse2::feher16` finds it.
-CEGLISTA_MINDIG std::uint32_t feher32(__m256i x) {
-  const __m256i feher = _mm256_or_si256(
-      _mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')),
-      _mm256_cmpgt_epi8(_mm256_set1_epi8(-123),
-                        _mm256_add_epi8(x, _mm256_set1_epi8(0x77))));
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(feher));
-}
-
-// The line feeds among the 32 bytes of `x`.
-CEGLISTA_MINDIG std::uint32_t sorvegek32(__m256i x) {
-  return static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('\n'))));
-}
-
 struct muveletek {
   static constexpr int kLepes = 64;
+  static constexpr int kCsoport = 4;
+  static constexpr bool kNullakNullara = true;
+  static constexpr bool kSajatGyujtes = false;
+  static constexpr bool kSzamaiKulon = false;
   static constexpr bool kKorKulon = false;
 
-  // The masks of the slice at `p`, from two loads of 32 bytes.
-  CEGLISTA_MINDIG static szelet_maszkjai maszkok(const char* p) {
-    const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i x1 =
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    return {sorvegek32(x0) | std::uint64_t{sorvegek32(x1)} << 32,
-            feher32(x0) | std::uint64_t{feher32(x1)} << 32};
+  struct bajtok {
+    __m256i x[2];
+  };
+  // 0xFF at each marked byte, 0 elsewhere.
+  struct jelek {
+    __m256i x[2];
+  };
+  using ertekek = __m128i;
+
+  CEGLISTA_MINDIG static bajtok betolt(const char* p) {
+    return {{_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32))}};
   }
-  CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
-                                              const std::uint64_t* kezdetek,
-                                              const char* e, std::int32_t* ki) {
-    return negyesevel(b, kezdetek, e, ki);
+  CEGLISTA_MINDIG static jelek egyenlok(const bajtok& b, char c) {
+    const __m256i cc = _mm256_set1_epi8(c);
+    return {{_mm256_cmpeq_epi8(b.x[0], cc), _mm256_cmpeq_epi8(b.x[1], cc)}};
   }
+  // AVX2 compares bytes as signed only: moved by 128 - `lo`, the bytes from
+  // `lo` to `hi` are the lowest, from -128 on.
+  CEGLISTA_MINDIG static jelek kozott(const bajtok& b, char lo, char hi) {
+    const __m256i tol = _mm256_set1_epi8(static_cast<char>(0x80 - lo));
+    const __m256i hatar =
+        _mm256_set1_epi8(static_cast<char>(hi - lo + 1 - 0x80));
+    return {{_mm256_cmpgt_epi8(hatar, _mm256_add_epi8(b.x[0], tol)),
+             _mm256_cmpgt_epi8(hatar, _mm256_add_epi8(b.x[1], tol))}};
+  }
+  CEGLISTA_MINDIG static jelek vagy(const jelek& a, const jelek& b) {
+    return {{_mm256_or_si256(a.x[0], b.x[0]), _mm256_or_si256(a.x[1], b.x[1])}};
+  }
+  CEGLISTA_MINDIG static std::uint64_t bitjei(const jelek& j) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(j.x[0])) |
+           std::uint64_t{
+               static_cast<std::uint32_t>(_mm256_movemask_epi8(j.x[1]))}
+               << 32;
+  }
+
+  // Four loads of eight bytes, put together in one register.
+  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
+                                         unsigned* hosszu) {
+    const __m256i w = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_insert_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + helyek[0])),
+            static_cast<long long>(nyolc_bajt(b + helyek[1])), 1)),
+        _mm_insert_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + helyek[2])),
+            static_cast<long long>(nyolc_bajt(b + helyek[3])), 1),
+        1);
+    int h = 0;
+    const __m256i ertek = negy_szam(w, &h);
+    *hosszu = static_cast<unsigned>(h);
+    // The low halves of the four lanes.
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+        ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+  }
+  // A whole group by a plain store, since the sum of the figures loads them
+  // at once, and a load takes its bytes from a plain store that holds them,
+  // but waits for a masked one to be written out; a short last group by a
+  // masked store.
+  CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
+  }
+  CEGLISTA_MINDIG static void tarol_reszt(std::int32_t* ki, int db, ertekek v) {
+    _mm_maskstore_epi32(
+        ki, _mm_cmpgt_epi32(_mm_set1_epi32(db), _mm_setr_epi32(0, 1, 2, 3)), v);
+  }
+
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
     return static_cast<int>(_mm_popcnt_u64(x));
   }
-  CEGLISTA_MINDIG static std::uint64_t nullak(std::uint64_t x) {
-    return _tzcnt_u64(x);
+  CEGLISTA_MINDIG static unsigned nullak(std::uint64_t x) {
+    return static_cast<unsigned>(_tzcnt_u64(x));
   }
 };
 
 }  // namespace avx2
 
+#include "olvaso/mag.h"
+
 CEGLISTA_CEL_VEGE()
 
-namespace {
+namespace avx2 {
 
-// Runnable where the processor has AVX2, BMI1, BMI2 and POPCNT.
-bool van_avx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-}
+extern const utvonal kUtvonal = mag::utvonala<muveletek>("avx2", futtathato);
+extern const muveletei kMuveletei =
+    mag::muveletei_bol<muveletek>("avx2", futtathato);
 
-}  // namespace
+}  // namespace avx2
 
-const megvalositas kAvx2 = utvonal<avx2::muveletek>("avx2", van_avx2);
-
-#endif  // CEGLISTA_AVX2
+#endif  // CEGLISTA_VAN_avx2

@@ -1,15 +1,20 @@
-// The AVX-512 path: the masks of a slice in one compare each, the word
-// starts of a window packed into one vector and figures read eight at a
-// time.
+// The AVX-512 path: a load is a whole slice, each compare gives its mask
+// at once, the word starts of a window are packed into one vector, and
+// eight figures are read at once.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "masolas.h"
+#include "olvaso/cel.h"
 #include "olvaso/olvaso.h"
+#include "olvaso/proba.h"
 #include "olvaso/skalar.h"
 #include "olvaso/utvonalak.h"
 
-#ifdef CEGLISTA_AVX512
+#if CEGLISTA_VAN_avx512
 
 #include <immintrin.h>
 
@@ -20,9 +25,22 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-CEGLISTA_CEL_ELEJE("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,popcnt")
+namespace avx512 {
 
-#include "olvaso/mag.h"
+// Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and
+// POPCNT.
+bool futtathato() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") &&
+         __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi") &&
+         __builtin_cpu_supports("avx512vbmi2") &&
+         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+}
+
+}  // namespace avx512
+
+CEGLISTA_CEL_ELEJE("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,popcnt")
 
 namespace avx512 {
 
@@ -65,14 +83,6 @@ CEGLISTA_MINDIG __m256i nyolc_szam(__m512i w, __mmask8* hosszu) {
       _mm512_mask_sub_epi64(ertek, negativ, _mm512_setzero_si512(), ertek));
 }
 
-// The white space among the 64 bytes of `x`: a byte is 9 to 13 iff taking 9
-// from it leaves less than 5, unsigned.
-CEGLISTA_MINDIG std::uint64_t feher64_avx512(__m512i x) {
-  return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(' ')) |
-         _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('\t')),
-                                _mm512_set1_epi8(5));
-}
-
 // Stores the first `db` of the eight values of `ertek` at `ki`, at most all
 // eight, and nothing past them. Plain stores of eight, four, two and one
 // values: the sum of the figures loads them at once, and a load takes its
@@ -97,7 +107,7 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, as `megvalositas::szamai` promises: eight at a time, and
+// window at `b`, as `mag::szamai` promises: eight at a time, and
 // none stored past the last.
 //
 // The offsets of the word starts of both slices are packed, in order, into
@@ -152,7 +162,7 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
     std::uint8_t helyek_b[64];
     _mm512_storeu_si512(helyek_b, szohelyek);
     for (; ujra != 0; ujra &= ujra - 1) {
-      const int i = __builtin_ctzll(ujra);
+      const int i = static_cast<int>(_tzcnt_u64(ujra));
       ki[i] = szam(b + helyek_b[i], e);
     }
   }
@@ -161,17 +171,36 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
 
 struct muveletek {
   static constexpr int kLepes = 64;
+  static constexpr int kCsoport = 8;
+  static constexpr bool kNullakNullara = true;
+  // Its word starts never leave its registers: they are packed into one
+  // vector and picked from the window by permutations (`nyolcasaval`).
+  static constexpr bool kSajatGyujtes = true;
+  static constexpr bool kSzamaiKulon = false;
   // A call of its own: inlined into the loop, its constants no longer fit
   // in registers and are reloaded on every round, which made the program
   // slower.
   static constexpr bool kKorKulon = true;
 
-  // The masks of the slice at `p`, from one load.
-  CEGLISTA_MINDIG static szelet_maszkjai maszkok(const char* p) {
-    const __m512i x = _mm512_loadu_si512(p);
-    return {_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\n')),
-            feher64_avx512(x)};
+  using bajtok = __m512i;
+  using jelek = __mmask64;
+
+  CEGLISTA_MINDIG static bajtok betolt(const char* p) {
+    return _mm512_loadu_si512(p);
   }
+  CEGLISTA_MINDIG static jelek egyenlok(bajtok x, char c) {
+    return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c));
+  }
+  // From `lo` to `hi` iff taking `lo` leaves less than hi - lo + 1,
+  // unsigned.
+  CEGLISTA_MINDIG static jelek kozott(bajtok x, char lo, char hi) {
+    return _mm512_cmplt_epu8_mask(
+        _mm512_sub_epi8(x, _mm512_set1_epi8(lo)),
+        _mm512_set1_epi8(static_cast<char>(hi - lo + 1)));
+  }
+  CEGLISTA_MINDIG static jelek vagy(jelek a, jelek b) { return a | b; }
+  CEGLISTA_MINDIG static std::uint64_t bitjei(jelek j) { return j; }
+
   CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
                                               const std::uint64_t* kezdetek,
                                               const char* e, std::int32_t* ki) {
@@ -180,34 +209,27 @@ struct muveletek {
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
     return static_cast<int>(_mm_popcnt_u64(x));
   }
-  CEGLISTA_MINDIG static std::uint64_t nullak(std::uint64_t x) {
-    return _tzcnt_u64(x);
+  CEGLISTA_MINDIG static unsigned nullak(std::uint64_t x) {
+    return static_cast<unsigned>(_tzcnt_u64(x));
   }
 };
 
 }  // namespace avx512
 
+#include "olvaso/mag.h"
+
 CEGLISTA_CEL_VEGE()
 
-namespace {
+namespace avx512 {
 
-// Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and
-// POPCNT.
-bool van_avx512() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") &&
-         __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi") &&
-         __builtin_cpu_supports("avx512vbmi2") &&
-         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
-}
+extern const utvonal kUtvonal = mag::utvonala<muveletek>("avx512", futtathato);
+extern const muveletei kMuveletei =
+    mag::muveletei_bol<muveletek>("avx512", futtathato);
 
-}  // namespace
-
-const megvalositas kAvx512 = utvonal<avx512::muveletek>("avx512", van_avx512);
+}  // namespace avx512
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
 
-#endif  // CEGLISTA_AVX512
+#endif  // CEGLISTA_VAN_avx512

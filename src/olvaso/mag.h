@@ -1,73 +1,161 @@
-// The reader's kernels, written once for every path: the one-pass reader of
-// a short line and the reader of a line of any length, each a template over
-// the operations `M` of one instruction set, and `utvonal<M>`, the path they
-// make.
+// The reader's kernels, written once for every path: the one-pass read of a
+// short line, the split of a line of any length and the figure pipeline
+// that both share, each a template over the primitives `M` of one
+// instruction set, and `utvonala<M>`, the path that they make.
 //
-// A path's file includes this after every other header, inside its target
-// region (CEGLISTA_CEL_ELEJE), where present, so that the kernels are
-// compiled for its instruction set and its operations are inlined into them.
-// This header includes nothing of its own, and defines templates alone:
-// each is instantiated for one path, in that path's file.
+// A path's file includes this inside its target region (cel.h), after every
+// header that other files share, so that the kernels are compiled for its
+// instruction set and its primitives are inlined into them. This header
+// includes nothing: what it uses, the including file has included before.
+// It defines templates alone, and each instance is named by the path's own
+// `M`, which stands in the path's namespace.
 //
-// What `M` gives, as static members, each always inlined unless it says
-// otherwise:
-// - `kLepes`, 16 or 64: the bytes whose masks it takes at once. The window
-//   is tested 16 bytes at a time, up to the 16 that hold the line feed; or
-//   a slice at a time, the whole window, without a branch on where the line
-//   ends.
-// - With `kLepes` 16: `std::uint32_t feher16(const char* p)`, the white
-//   space among the 16 bytes at `p`; `bool van_sorveg16(const char* p)`,
-//   whether a line feed is among them; `unsigned elso_sorveg16(const char*
-//   p)`, where the first one stands, when there is one.
-// - With `kLepes` 64: `szelet_maszkjai maszkok(const char* p)`, the line
-//   feeds and the white space of the slice at `p`; `std::uint64_t
-//   nullak(std::uint64_t x)`, the number of trailing zeros of `x`, 64 for 0.
-// - `std::int32_t* szamai(const char* b, const std::uint64_t* kezdetek,
-//   const char* e, std::int32_t* ki)`, as `megvalositas::szamai` says.
-// - `int bitek(std::uint64_t x)`: the number of bits set in `x`.
-// - `bool kKorKulon`: true iff a round of the reader of lines of any length
-//   stays a call of its own.
+// What `M` gives, as static members, each inlined into the kernels:
+// - `kLepes`, 16 or 64: the bytes that one load takes. A window is read a
+//   load at a time up to the load that holds its line feed, or, with 64,
+//   all of it, without a branch on where the line ends.
+// - `bajtok betolt(const char* p)`: the `kLepes` bytes at `p`.
+// - Compares of those bytes, each giving a `jelek`, one mark for each byte:
+//   `egyenlok(x, c)`, the bytes equal to `c`; `kozott(x, lo, hi)`, the bytes
+//   from `lo` to `hi`, unsigned; `vagy(a, b)`, the bytes marked in either.
+//   All exact for each byte, for `c` and `hi` below 128.
+// - `std::uint64_t bitjei(jelek j)`: the marks as bits, the first byte
+//   lowest.
+// - With `kLepes` 16: `bool van(jelek j)`, whether any byte is marked, and
+//   `unsigned elso(jelek j)`, the first one that is, when one is.
+// - Bit operations on masks: `int bitek(x)`, the bits set in `x`;
+//   `unsigned nullak(x)`, the trailing zeros of `x`, for `x` != 0, or for
+//   any `x`, 64 for 0, where `kNullakNullara`.
+// - The figures: `kCsoport`, the count converted at once. With 1, each is
+//   read by `szamot_olvas`. With more: `ertekek csoport(const char* b,
+//   const int* helyek, unsigned* hosszu)`, the figures of the `kCsoport`
+//   words that start at `b + helyek[i]`, by the rule of `szamot_olvas`, for
+//   runs of up to seven digits, or six after a sign, with bit i of
+//   `*hosszu` set for a lane that holds a longer run, whose value is read
+//   again; `tarol(ki, v)`, all of them stored at `ki`; `tarol_reszt(ki, db,
+//   v)`, the first `db` < `kCsoport`, and nothing past them.
+// - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
+//   its own registers, by `szamai(b, kezdetek, e, ki)` as `szamai` below
+//   promises.
+// - `kSzamaiKulon` and `kKorKulon`: true iff the figures of a window, or a
+//   round of the reader of lines of any length, stay a call of their own.
 
 #ifndef CEGLISTA_OLVASO_MAG_H_
 #define CEGLISTA_OLVASO_MAG_H_
 
-#include "masolas.h"
-#include "olvaso/olvaso.h"
-#include "olvaso/skalar.h"
+namespace mag {
+
+// The white space of the bytes `x`, as the classic locale defines it: tab,
+// line feed, vertical tab, form feed, carriage return and space.
+template <class M>
+CEGLISTA_MINDIG auto feher_jelei(const typename M::bajtok& x) {
+  return M::vagy(M::egyenlok(x, ' '), M::kozott(x, '\t', '\r'));
+}
+
+// The white space of the `M::kLepes` bytes at `p`, one bit for each.
+template <class M>
+CEGLISTA_MINDIG std::uint64_t feher_lepes(const char* p) {
+  return M::bitjei(feher_jelei<M>(M::betolt(p)));
+}
 
 // The white space of the slice at `p`.
 template <class M>
 CEGLISTA_MINDIG std::uint64_t feher64(const char* p) {
-  if constexpr (M::kLepes == 16) {
-    std::uint64_t feher = 0;
-    for (std::ptrdiff_t j = 0; j < kSzelet; j += 16) {
-      feher |= std::uint64_t{M::feher16(p + j)} << j;
+  std::uint64_t feher = 0;
+  for (std::ptrdiff_t j = 0; j < kSzelet; j += M::kLepes) {
+    feher |= feher_lepes<M>(p + j) << j;
+  }
+  return feher;
+}
+
+// The figures of the words that start where `kezdetek` has bits set in the
+// window at `b`, in a line that ends at `e`, stored at `ki` in order, and
+// nothing past the last, which it returns one past.
+//
+// The word starts are gathered into offsets first, so that only the last
+// group may be short; each figure is read from its word's start alone, so
+// finding a word never waits for the word before it, and a longer run of
+// digits is read again by `szam`.
+// REQUIRES: the window is followed as `sort_bont` says.
+template <class M>
+CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
+                                     const std::uint64_t* kezdetek,
+                                     const char* e, std::int32_t* ki) {
+  constexpr int kG = M::kCsoport;
+  if constexpr (M::kSajatGyujtes) {
+    return M::szamai(b, kezdetek, e, ki);
+  } else if constexpr (kG == 1) {
+    for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
+      for (std::uint64_t k = kezdetek[s]; k != 0; k &= k - 1) {
+        *ki++ = szamot_olvas(b + kSzelet * s + M::nullak(k), e);
+      }
     }
-    return feher;
+    return ki;
   } else {
-    return M::maszkok(p).feher;
+    // The offsets of the word starts, in order, and after them `kG` - 1
+    // zeros, which fill the last group with lanes that are not stored.
+    int helyek[kAblakSzavai + kG - 1];
+    int db = 0;
+    for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
+      std::uint64_t k = kezdetek[s];
+      if constexpr (M::kNullakNullara) {
+        // A group at a time: what that stores past a slice's last start is
+        // overwritten by the next slice's, or by the zeros.
+        const int n = M::bitek(k);
+        for (int j = db; j < db + n; j += kG) {
+          for (int i = 0; i < kG; ++i, k &= k - 1) {
+            helyek[j + i] = static_cast<int>(kSzelet * s + M::nullak(k));
+          }
+        }
+        db += n;
+      } else {
+        for (; k != 0; k &= k - 1) {
+          helyek[db++] = static_cast<int>(kSzelet * s + M::nullak(k));
+        }
+      }
+    }
+    for (int i = 0; i < kG - 1; ++i) helyek[db + i] = 0;
+    for (int j = 0; j < db; j += kG) {
+      unsigned hosszu = 0;
+      const auto ertek = M::csoport(b, helyek + j, &hosszu);
+      if (db - j >= kG) {
+        M::tarol(ki + j, ertek);
+      } else {
+        M::tarol_reszt(ki + j, db - j, ertek);
+      }
+      for (; hosszu != 0; hosszu &= hosszu - 1) {
+        const int i = j + static_cast<int>(M::nullak(hosszu));
+        if (i < db) ki[i] = szam(b + helyek[i], e);
+      }
+    }
+    return ki + db;
   }
 }
 
-// Where the first line feed stands in the slice at `p`, or 64.
+// `szamai` as a call of its own.
 template <class M>
-CEGLISTA_MINDIG unsigned elso_sorveg64(const char* p) {
-  if constexpr (M::kLepes == 16) {
-    for (std::ptrdiff_t j = 0; j < kSzelet; j += 16) {
-      if (M::van_sorveg16(p + j)) {
-        return static_cast<unsigned>(j) + M::elso_sorveg16(p + j);
-      }
-    }
-    return kSzelet;
+CEGLISTA_SOHA std::int32_t* szamai_hivas(const char* b,
+                                         const std::uint64_t* kezdetek,
+                                         const char* e, std::int32_t* ki) {
+  return szamai<M>(b, kezdetek, e, ki);
+}
+
+// `szamai`, as a call where the path keeps it one.
+template <class M>
+CEGLISTA_MINDIG std::int32_t* ablak_szamai(const char* b,
+                                           const std::uint64_t* kezdetek,
+                                           const char* e, std::int32_t* ki) {
+  if constexpr (M::kSzamaiKulon) {
+    return szamai_hivas<M>(b, kezdetek, e, ki);
   } else {
-    return static_cast<unsigned>(M::nullak(M::maszkok(p).sorvegek));
+    return szamai<M>(b, kezdetek, e, ki);
   }
 }
 
 // The rest of a one-pass read, once the line's length `hossz`, where its
 // line feed stands, and the white space `feher` of the window's slices are
 // known from the same loads: takes the name and reads the figures of the
-// other word starts with `M::szamai`, as `egy_menet_fv` promises.
+// other word starts, as `egy_menet_fv` promises.
 //
 // The record is filled without a library call where its size stays the
 // same, as it does from line to line in most files: the name is resized
@@ -90,70 +178,76 @@ CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
   std::size_t nev_eleje = 0;
   std::size_t nev_vege = 0;
   if (kezdetek[0] != 0) {
-    nev_eleje = static_cast<unsigned>(__builtin_ctzll(kezdetek[0]));
+    nev_eleje = M::nullak(kezdetek[0]);
     kezdetek[0] &= kezdetek[0] - 1;
     const std::uint64_t utana = feher[0] & (~std::uint64_t{0} << nev_eleje);
-    nev_vege = utana != 0
-                   ? static_cast<unsigned>(__builtin_ctzll(utana))
-                   : kSzelet + static_cast<unsigned>(__builtin_ctzll(feher[1]));
+    nev_vege = utana != 0 ? M::nullak(utana) : kSzelet + M::nullak(feher[1]);
   } else {
-    const auto eleje = static_cast<unsigned>(__builtin_ctzll(kezdetek[1]));
+    const unsigned eleje = M::nullak(kezdetek[1]);
     kezdetek[1] &= kezdetek[1] - 1;
     nev_eleje = kSzelet + eleje;
-    nev_vege = kSzelet + static_cast<unsigned>(__builtin_ctzll(
-                             feher[1] & (~std::uint64_t{0} << eleje)));
+    nev_vege = kSzelet + M::nullak(feher[1] & (~std::uint64_t{0} << eleje));
   }
   nevet_masol(ceg, p + nev_eleje, nev_vege - nev_eleje);
   // The figures, one for each word start left, straight into `hbev`.
   const std::size_t db = static_cast<std::size_t>(M::bitek(kezdetek[0])) +
                          static_cast<std::size_t>(M::bitek(kezdetek[1]));
   if (hbev.size() != db) hbev.resize(db);
-  M::szamai(p, kezdetek, p + hossz, hbev.data());
+  ablak_szamai<M>(p, kezdetek, p + hossz, hbev.data());
   return static_cast<std::size_t>(hossz) + 1;
+}
+
+// The white space of the window at `p`, into `feher`, and where its first
+// line feed stands, or `kAblak` when it has none; from the same loads.
+template <class M>
+CEGLISTA_MINDIG std::ptrdiff_t ablak_sorvege(const char* p,
+                                             std::uint64_t* feher) {
+  static_assert(kAblakSzeletei == 2, "a window of two slices");
+  if constexpr (M::kLepes == 16) {
+    // A load at a time, up to the one that holds the line feed; the white
+    // space past it is left out of the masks, which `ablak_szokezdetei`
+    // makes white past the line's end. Unrolled, so that each step's place
+    // in the masks is a constant.
+    feher[0] = feher[1] = 0;
+#pragma GCC unroll 8
+    for (std::ptrdiff_t i = 0; i < kAblak; i += 16) {
+      const typename M::bajtok x = M::betolt(p + i);
+      feher[i / kSzelet] |= M::bitjei(feher_jelei<M>(x)) << (i % kSzelet);
+      const typename M::jelek sorvegek = M::egyenlok(x, '\n');
+      if (M::van(sorvegek)) return i + M::elso(sorvegek);
+    }
+    return kAblak;
+  } else {
+    std::uint64_t sorvegek[kAblakSzeletei];
+    for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
+      const typename M::bajtok x = M::betolt(p + kSzelet * s);
+      sorvegek[s] = M::bitjei(M::egyenlok(x, '\n'));
+      feher[s] = M::bitjei(feher_jelei<M>(x));
+    }
+    // Without a branch on the slice the line ends in, which varies from
+    // line to line: 64 for a slice without a line feed.
+    const auto t0 = static_cast<std::ptrdiff_t>(M::nullak(sorvegek[0]));
+    return t0 + (t0 >> 6) * static_cast<std::ptrdiff_t>(M::nullak(sorvegek[1]));
+  }
 }
 
 // The one-pass reader, as `egy_menet_fv` promises.
 template <class M>
 std::size_t egy_menetben(const char* p, std::string& ceg,
                          std::vector<std::int32_t>& hbev) {
-  if constexpr (M::kLepes == 16) {
-    // The window 16 bytes at a time, up to the 16 that hold the line feed;
-    // the white space past them is left out of the masks, which
-    // `ablak_szokezdetei` makes white past the line's end. Unrolled, so
-    // that each step's place in the masks is a constant.
-    std::uint64_t feher[kAblakSzeletei] = {};
-#pragma GCC unroll 8
-    for (std::ptrdiff_t i = 0; i < kAblak; i += 16) {
-      feher[i / kSzelet] |= std::uint64_t{M::feher16(p + i)} << (i % kSzelet);
-      if (M::van_sorveg16(p + i)) {
-        return ablakbol<M>(p, i + M::elso_sorveg16(p + i), feher, ceg, hbev);
-      }
-    }
-    return 0;
-  } else {
-    static_assert(kAblakSzeletei == 2, "a window of two slices");
-    const szelet_maszkjai eleje = M::maszkok(p);
-    const szelet_maszkjai vege = M::maszkok(p + kSzelet);
-    if ((eleje.sorvegek | vege.sorvegek) == 0) return 0;
-    // Without a branch on the slice the line ends in, which varies from
-    // line to line: 64 for a slice without a line feed.
-    const auto t0 = static_cast<std::ptrdiff_t>(M::nullak(eleje.sorvegek));
-    const std::ptrdiff_t hossz =
-        t0 + (t0 >> 6) * static_cast<std::ptrdiff_t>(M::nullak(vege.sorvegek));
-    const std::uint64_t feher[kAblakSzeletei] = {eleje.feher, vege.feher};
-    return ablakbol<M>(p, hossz, feher, ceg, hbev);
-  }
+  std::uint64_t feher[kAblakSzeletei];
+  const std::ptrdiff_t hossz = ablak_sorvege<M>(p, feher);
+  if (hossz == kAblak) return 0;
+  return ablakbol<M>(p, hossz, feher, ceg, hbev);
 }
 
 // One round: stores at `ki`, in order, the figures of the words that start
 // in the window at `b`, in the line that ends at `e`, and returns one past
 // the last. `*elotte_feher` tells whether the byte before `b` is white
-// space, and is set to whether the window's last byte is. A mask of the
-// window's white space gives the start of every word at once, and each
-// figure is read from its start alone, so finding a word never waits for
-// the word before it. Past the line's end the masks start no word.
+// space, and is set to whether the window's last byte is. Past the line's
+// end the masks start no word.
 // REQUIRES: `ki` has room for `kAblakSzavai` values; b < e, and the line is
-// followed as `szamok_fv` says.
+// followed as `sort_bont` says.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* kor(const char* b, const char* e,
                                   std::uint64_t* elotte_feher,
@@ -163,7 +257,7 @@ CEGLISTA_MINDIG std::int32_t* kor(const char* b, const char* e,
     kezdetek[i] = szokezdetek(feher64<M>(b + kSzelet * i), e - b - kSzelet * i,
                               elotte_feher);
   }
-  return M::szamai(b, kezdetek, e, ki);
+  return szamai<M>(b, kezdetek, e, ki);
 }
 
 // `kor` as a call of its own.
@@ -174,13 +268,37 @@ CEGLISTA_SOHA std::int32_t* kor_hivas(const char* b, const char* e,
   return kor<M>(b, e, elotte_feher, ki);
 }
 
-// The reader of lines of any length, as `szamok_fv` promises: round by
-// round. The figures of a round are gathered first and appended together,
-// so that storing one does not wait on the vector's bookkeeping for the one
-// before.
+// The first byte from `p` on, before `e`, that is white space, or else
+// `e`; or, with `szot`, the first that is not. A load at a time: what is
+// found past `e` counts as `e`.
+// REQUIRES: `kToldalek` bytes after `e` can be read.
 template <class M>
-void szamok(const char* p, const char* e, std::vector<std::int32_t>& hbev) {
-  // Whether the byte before the window is white space.
+const char* keres(const char* p, const char* e, bool szot) {
+  const std::uint64_t forditva =
+      szot ? ~std::uint64_t{0} >> (64 - M::kLepes) : 0;
+  for (; p < e; p += M::kLepes) {
+    const std::uint64_t talalat = feher_lepes<M>(p) ^ forditva;
+    if (talalat != 0) return std::min(p + M::nullak(talalat), e);
+  }
+  return e;
+}
+
+// The split of a line of any length, as `bont_fv` promises: its name, then
+// its figures round by round. The figures of a round are gathered first and
+// appended together, so that storing one does not wait on the vector's
+// bookkeeping for the one before.
+template <class M>
+void bont(const char* p, const char* e, std::string& ceg,
+          std::vector<std::int32_t>& hbev) {
+  const char* const nev = keres<M>(p, e, true);
+  if (nev == e) return;
+  p = keres<M>(nev, e, false);
+  // Sized, then copied: the same as assign, but without the general path
+  // that assign takes for a source that may lie inside the string itself,
+  // which here costs more than the copy.
+  ceg.resize(static_cast<std::size_t>(p - nev));
+  std::memcpy(ceg.data(), nev, ceg.size());
+  // Whether the byte before the window is white space: the one at `p` is.
   std::uint64_t elotte_feher = 1;
   for (const char* b = p; b < e; b += kAblak) {
     std::int32_t szamai[kAblakSzavai];
@@ -191,34 +309,30 @@ void szamok(const char* p, const char* e, std::vector<std::int32_t>& hbev) {
   }
 }
 
-// The operations of `M` as calls, for the tests.
+// The path that the kernels make of the primitives `M`, named `nev`, which
+// this processor can run iff `futtathato()`.
+template <class M>
+constexpr utvonal utvonala(const char* nev, bool (*futtathato)()) {
+  return {nev, futtathato, bont<M>, egy_menetben<M>};
+}
+
+// The primitives of `M` as the kernels use them, as calls, for the tests.
+template <class M>
+std::ptrdiff_t sorvege_hivas(const char* p) {
+  std::uint64_t feher[kAblakSzeletei];
+  return ablak_sorvege<M>(p, feher);
+}
+
 template <class M>
 std::uint64_t feher_hivas(const char* p) {
   return feher64<M>(p);
 }
 
 template <class M>
-unsigned elso_sorveg_hivas(const char* p) {
-  return elso_sorveg64<M>(p);
+constexpr muveletei muveletei_bol(const char* nev, bool (*futtathato)()) {
+  return {nev, futtathato, feher_hivas<M>, sorvege_hivas<M>, szamai_hivas<M>};
 }
 
-template <class M>
-std::int32_t* szamai_hivas(const char* b, const std::uint64_t* kezdetek,
-                           const char* e, std::int32_t* ki) {
-  return M::szamai(b, kezdetek, e, ki);
-}
-
-// The path that the kernels make of the operations `M`, named `nev`, which
-// the processor can run iff `futtathato()`.
-template <class M>
-constexpr megvalositas utvonal(const char* nev, bool (*futtathato)()) {
-  return {nev,
-          futtathato,
-          szamok<M>,
-          egy_menetben<M>,
-          feher_hivas<M>,
-          elso_sorveg_hivas<M>,
-          szamai_hivas<M>};
-}
+}  // namespace mag
 
 #endif  // CEGLISTA_OLVASO_MAG_H_

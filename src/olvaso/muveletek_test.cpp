@@ -1,6 +1,8 @@
-// Each path's own operations, and the word starts that every path shares,
-// against plain references: exhaustively where that is cheap, so that a
-// fault in one of them shows here, not only through whole lines.
+// Each path's own primitives, as its kernels use them, and the word starts
+// that every path shares, against plain references: exhaustively where that
+// is cheap, so that a fault in one of them shows here, not only through
+// whole lines. And the paths themselves: which this processor runs, and
+// which the reader chooses.
 
 #include <gtest/gtest.h>
 
@@ -8,21 +10,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "olvaso/olvaso.h"
+#include "olvaso/proba.h"
 #include "olvaso/skalar.h"
+#include "olvaso/utvonalak.h"
 
-#ifdef CEGLISTA_AVX2
+#if CEGLISTA_VAN_avx2
 #include <cpuid.h>
 #endif
+
+// A path's primitives print as its name, in the tests' names and messages.
+void PrintTo(const muveletei& m, std::ostream* os) { *os << m.nev; }
 
 namespace {
 
 // A path prints as its name, in the tests' names and messages.
-std::string PathName(const testing::TestParamInfo<megvalositas>& i) {
+std::string PathName(const testing::TestParamInfo<muveletei>& i) {
   return i.param.nev;
 }
 
@@ -35,7 +43,7 @@ std::string Window(char fill) {
   return std::string(kAblak, fill) + std::string(2 * kToldalek, ' ');
 }
 
-class Operations : public testing::TestWithParam<megvalositas> {
+class Operations : public testing::TestWithParam<muveletei> {
  protected:
   void SetUp() override {
     if (!GetParam().futtathato()) {
@@ -48,7 +56,7 @@ class Operations : public testing::TestWithParam<megvalositas> {
 // Every byte value at every place of a slice, among bytes that are not
 // white space and among bytes that are.
 TEST_P(Operations, WhiteSpaceMaskOfEveryByteAtEveryPlace) {
-  const megvalositas& m = GetParam();
+  const muveletei& m = GetParam();
   for (const char fill : {'a', ' ', '\x85'}) {
     std::string w = Window(fill);
     const std::uint64_t background = White(static_cast<unsigned char>(fill))
@@ -69,21 +77,21 @@ TEST_P(Operations, WhiteSpaceMaskOfEveryByteAtEveryPlace) {
   }
 }
 
-// Every byte value at every place of a slice, with and without a line feed
+// Every byte value at every place of a window, with and without a line feed
 // after it: the first line feed is found, and no other byte is one.
 TEST_P(Operations, FirstLineFeedOfEveryByteAtEveryPlace) {
-  const megvalositas& m = GetParam();
+  const muveletei& m = GetParam();
   std::string w = Window('a');
   for (int v = 0; v < 256; ++v) {
-    for (int i = 0; i < kSzelet; ++i) {
-      for (const int after : {-1, i + 1, static_cast<int>(kSzelet) - 1}) {
+    for (int i = 0; i < kAblak; ++i) {
+      for (const int after : {-1, i + 1, static_cast<int>(kAblak) - 1}) {
         if (after >= 0 && after <= i) continue;
         if (after >= 0) w[static_cast<std::size_t>(after)] = '\n';
         w[static_cast<std::size_t>(i)] = static_cast<char>(v);
-        const unsigned expected = v == '\n'    ? static_cast<unsigned>(i)
-                                  : after >= 0 ? static_cast<unsigned>(after)
-                                               : kSzelet;
-        ASSERT_EQ(m.elso_sorveg(w.data()), expected)
+        const std::ptrdiff_t expected = v == '\n'    ? i
+                                        : after >= 0 ? after
+                                                     : kAblak;
+        ASSERT_EQ(m.sorvege(w.data()), expected)
             << "byte " << v << " at " << i << ", a line feed at " << after;
         w[static_cast<std::size_t>(i)] = 'a';
         if (after >= 0) w[static_cast<std::size_t>(after)] = 'a';
@@ -113,7 +121,7 @@ std::int32_t Figure(const char* p, const char* e) {
 // seven bytes, from which eight bytes reach past the window. Where long
 // words overlap, the later one stands.
 TEST_P(Operations, ConvertsEveryCountOfDigitsSignAndFollowingByte) {
-  const megvalositas& m = GetParam();
+  const muveletei& m = GetParam();
   const std::string digits = "987654321098";
   const std::vector<int> places = {0, 15, 30, 49, 63, 78, 96, 110, 121, 127};
   for (std::size_t n = 0; n <= digits.size(); ++n) {
@@ -148,7 +156,7 @@ TEST_P(Operations, ConvertsEveryCountOfDigitsSignAndFollowingByte) {
 // every length of a last, short group. Exactly as many figures are stored,
 // and none past them.
 TEST_P(Operations, StoresEveryCountOfFiguresAndNoMore) {
-  const megvalositas& m = GetParam();
+  const muveletei& m = GetParam();
   std::string w = Window(' ');
   for (std::ptrdiff_t i = 0; i < kAblak; i += 2) {
     w[static_cast<std::size_t>(i)] = static_cast<char>('0' + i / 2 % 10);
@@ -172,8 +180,8 @@ TEST_P(Operations, StoresEveryCountOfFiguresAndNoMore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Operations, testing::ValuesIn(megvalositasok()),
-                         PathName);
+INSTANTIATE_TEST_SUITE_P(Paths, Operations,
+                         testing::ValuesIn(minden_muveletei()), PathName);
 
 // The word starts of a slice by their definition, one byte at a time.
 std::uint64_t WordStarts(std::uint64_t feher, std::ptrdiff_t hossz,
@@ -239,65 +247,72 @@ TEST(WordStarts, OfAWindowAtEveryLength) {
   }
 }
 
-// The names that the paths compiled in have, by the definitions that this
-// file sees: the same as the reader's own, in every configuration.
+// The paths compiled in, by the list and the definitions that this file
+// sees: the same as the reader's own, in every configuration, since every
+// target that links the reader is given the definitions it is built with.
+// And the tables of primitives are those of the same paths.
 TEST(Paths, EveryFileSeesTheSamePaths) {
-  std::vector<std::string> seen = {"hordozhato"};
-#ifdef CEGLISTA_SSE2
-  seen.emplace_back("sse2");
-#endif
-#ifdef CEGLISTA_AVX2
-  seen.emplace_back("avx2");
-#endif
-#ifdef CEGLISTA_AVX512
-  seen.emplace_back("avx512");
-#endif
+#define CEGLISTA_NEVE(nev) CEGLISTA_HA_VAN(nev, #nev, )
+  const std::vector<std::string> seen = {CEGLISTA_UTVONALAK(CEGLISTA_NEVE)};
+#undef CEGLISTA_NEVE
   std::vector<std::string> listed;
-  for (const megvalositas& m : megvalositasok()) listed.emplace_back(m.nev);
+  for (const utvonal& m : utvonalak()) listed.emplace_back(m.nev);
   EXPECT_EQ(listed, seen);
+  std::vector<std::string> tested;
+  for (const muveletei& m : minden_muveletei()) tested.emplace_back(m.nev);
+  EXPECT_EQ(tested, seen);
 }
 
-// The path that this processor's features call for, asked of the processor
-// itself, by CPUID and the register state that the system saves, not
-// through the paths' own tests.
-std::string WidestByTheProcessor() {
-  std::string widest = "hordozhato";
-#ifdef CEGLISTA_SSE2
-  widest = "sse2";
-#endif
-#ifdef CEGLISTA_AVX2
+// Whether this processor has the instructions of the path named `nev`,
+// asked of the processor itself, by CPUID and the register state that the
+// system saves, not through the paths' own tests.
+bool RunnableByTheProcessor(const std::string& nev) {
+#if CEGLISTA_VAN_avx2
   unsigned a = 0;
   unsigned b = 0;
   unsigned c = 0;
   unsigned d = 0;
   const auto bit = [](unsigned r, int i) { return (r >> i & 1) != 0; };
-  if (__get_cpuid_count(1, 0, &a, &b, &c, &d) == 0) return widest;
-  const bool popcnt = bit(c, 23);
-  if (!bit(c, 27) || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) {
-    return widest;  // no XGETBV: the system saves no vector state
-  }
-  unsigned saved = 0;
-  unsigned saved_high = 0;
-  __asm__("xgetbv" : "=a"(saved), "=d"(saved_high) : "c"(0));
-  const bool bmi1 = bit(b, 3);
-  // The SSE and AVX state; AVX2, BMI1, BMI2.
-  if ((saved & 0x6) == 0x6 && bit(b, 5) && bmi1 && bit(b, 8) && popcnt) {
-    widest = "avx2";
-  }
-#ifdef CEGLISTA_AVX512
-  // The mask and ZMM state too; AVX-512 F, BW, VBMI, VBMI2.
-  if ((saved & 0xE6) == 0xE6 && bit(b, 16) && bit(b, 30) && bit(c, 1) &&
-      bit(c, 6) && bmi1 && popcnt) {
-    widest = "avx512";
+  if (nev == "avx2" || nev == "avx512") {
+    if (__get_cpuid_count(1, 0, &a, &b, &c, &d) == 0) return false;
+    const bool popcnt = bit(c, 23);
+    if (!bit(c, 27) || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) {
+      return false;  // no XGETBV: the system saves no vector state
+    }
+    unsigned saved = 0;
+    unsigned saved_high = 0;
+    __asm__("xgetbv" : "=a"(saved), "=d"(saved_high) : "c"(0));
+    const bool bmi1 = bit(b, 3);
+    if (nev == "avx2") {
+      // The SSE and AVX state; AVX2, BMI1, BMI2.
+      return (saved & 0x6) == 0x6 && bit(b, 5) && bmi1 && bit(b, 8) && popcnt;
+    }
+    // The mask and ZMM state too; AVX-512 F, BW, VBMI, VBMI2.
+    return (saved & 0xE6) == 0xE6 && bit(b, 16) && bit(b, 30) && bit(c, 1) &&
+           bit(c, 6) && bmi1 && popcnt;
   }
 #endif
-#endif
-  return widest;
+  // The portable path runs everywhere, SSE2 on every x86-64 processor and
+  // Advanced SIMD on every ARMv8-A one.
+  return nev == "hordozhato" || nev == "sse2" || nev == "neon";
+}
+
+// Each path's own test of the processor, not only the chosen one's.
+TEST(Paths, EachRunsIffTheProcessorHasItsInstructions) {
+  for (const utvonal& m : utvonalak()) {
+    EXPECT_EQ(m.futtathato(), RunnableByTheProcessor(m.nev)) << m.nev;
+  }
+  for (const muveletei& m : minden_muveletei()) {
+    EXPECT_EQ(m.futtathato(), RunnableByTheProcessor(m.nev)) << m.nev;
+  }
 }
 
 TEST(Paths, TheChosenIsTheWidestThatTheProcessorHas) {
-  EXPECT_EQ(std::string(valasztott().nev), WidestByTheProcessor());
-  EXPECT_TRUE(valasztott().futtathato());
+  std::string widest;
+  for (const utvonal& m : utvonalak()) {
+    if (RunnableByTheProcessor(m.nev)) widest = m.nev;
+  }
+  EXPECT_EQ(std::string(valasztott().nev), widest);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The line reader behind the enumerator: splits one line into its first
 // word, the name, and the figures of every further word. It is written once,
 // as generic kernels (mag.h), and built for each instruction set from that
-// set's own few operations: the paths (`megvalositas`), which all give the
-// same record. valaszto.cpp lists the paths and chooses one.
+// set's own few primitives: the paths (`utvonal`), which all give the same
+// record. utvonalak.h lists them, and valaszto.cpp chooses one.
 //
 // The reader's words:
 // - held bytes: the bytes that the stream holds and has not yet handed out,
@@ -19,6 +19,9 @@
 // - word start: a byte that is not white space, after one that is or at
 //   the line's start.
 // - group: the figures that a path converts at once: one, four or eight.
+// - primitive: one of the few operations of an instruction set that a path
+//   gives the kernels: a load, a compare, a mask, a bit count, the
+//   conversion of a group of words.
 
 #ifndef CEGLISTA_OLVASO_OLVASO_H_
 #define CEGLISTA_OLVASO_OLVASO_H_
@@ -28,22 +31,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Which paths are compiled in, the same in every file that includes this,
-// since CMake gives the definitions they come from to every target that
-// links the reader. SSE2 is part of every x86-64 processor; CEGLISTA_PLAIN
-// builds the portable path alone, as on every other processor.
-// CEGLISTA_NO_AVX512 leaves the AVX-512 path out, and CEGLISTA_NO_AVX2
-// both wider paths, to build as for an older x86-64.
-#if defined(__SSE2__) && !defined(CEGLISTA_PLAIN)
-#define CEGLISTA_SSE2 1
-#endif
-#if defined(__x86_64__) && defined(CEGLISTA_SSE2) && !defined(CEGLISTA_NO_AVX2)
-#define CEGLISTA_AVX2 1
-#if !defined(CEGLISTA_NO_AVX512)
-#define CEGLISTA_AVX512 1
-#endif
-#endif
 
 // The bytes of a slice, of which a mask tells one bit each.
 constexpr std::ptrdiff_t kSzelet = 64;
@@ -65,14 +52,9 @@ constexpr std::ptrdiff_t kAblakSzavai = kAblak / 2;
 // start after it are left out by their masks.
 constexpr std::size_t kToldalek = kAblak;
 
-// Appends the figure of every word that starts in the line from `p` to `e`
-// to `hbev`, in order. The byte before `p` counts as white space, so a word
-// that starts at `p` counts whole.
-// REQUIRES: `p` <= `e`, and the byte at `p` is white space or `p` is `e`:
-// the reader calls this from the first white space after the line's name.
-// `kToldalek` bytes after `e` can be read, the first of them white space.
-using szamok_fv = void (*)(const char* p, const char* e,
-                           std::vector<std::int32_t>& hbev);
+// Splits the line from `p` to `e` as `sort_bont` says.
+using bont_fv = void (*)(const char* p, const char* e, std::string& ceg,
+                         std::vector<std::int32_t>& hbev);
 
 // Reads the line that starts at `p` in one pass, if its line feed lies in
 // the window: stores its first word in `ceg`, left as it was when the line
@@ -86,32 +68,19 @@ using egy_menet_fv = std::size_t (*)(const char* p, std::string& ceg,
                                      std::vector<std::int32_t>& hbev);
 
 // One way of reading a line: every one gives the same name and figures.
-struct megvalositas {
-  const char* nev;       // its name: "hordozhato", "sse2", "avx2", "avx512"
-  bool (*futtathato)();  // true iff this processor can run it
-  szamok_fv szamok;      // its reader of figures, for a line of any length
+struct utvonal {
+  const char* nev;            // its name, as utvonalak.h lists it
+  bool (*futtathato)();       // true iff this processor can run it
+  bont_fv bont;               // its split of a line of any length
   egy_menet_fv egy_menetben;  // its one-pass reader of a short line
-
-  // Its own operations, which the two readers are built from, for the
-  // tests that check each against a plain reference:
-  // the white space among the 64 bytes at `p`, one bit for each byte;
-  std::uint64_t (*feher)(const char* p);
-  // where the first line feed stands among the 64 bytes at `p`, or 64;
-  unsigned (*elso_sorveg)(const char* p);
-  // the figures of the words that start where `kezdetek` has bits set in
-  // the window at `b`, in a line that ends at `e`, stored at `ki` in order,
-  // and nothing past the last, which it returns one past. REQUIRES: the
-  // window is followed as `szamok_fv` says.
-  std::int32_t* (*szamai)(const char* b, const std::uint64_t* kezdetek,
-                          const char* e, std::int32_t* ki);
 };
 
 // Every path compiled in, the narrowest first, runnable here or not.
-const std::vector<megvalositas>& megvalositasok();
+const std::vector<utvonal>& utvonalak();
 
 // The widest path that this processor can run: the one the program reads
 // with. Chosen at the first call, and the same at every later one.
-const megvalositas& valasztott();
+const utvonal& valasztott();
 
 // Splits `sor`, one line without its line feed, with the path `m`: stores
 // its first word in `ceg`, which is left as it was when the line holds no
@@ -124,7 +93,9 @@ const megvalositas& valasztott();
 // INT32_MAX or INT32_MIN.
 // REQUIRES: m.futtathato(); `sor` is followed in memory by `kToldalek`
 // bytes that can be read, the first of them white space.
-void sort_bont(const megvalositas& m, std::string_view sor, std::string& ceg,
-               std::vector<std::int32_t>& hbev);
+inline void sort_bont(const utvonal& m, std::string_view sor, std::string& ceg,
+                      std::vector<std::int32_t>& hbev) {
+  m.bont(sor.data(), sor.data() + sor.size(), ceg, hbev);
+}
 
 #endif  // CEGLISTA_OLVASO_OLVASO_H_

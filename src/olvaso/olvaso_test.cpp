@@ -13,14 +13,14 @@
 #include "test_model.h"
 
 // A path prints as its name, in the tests' names and messages.
-void PrintTo(const megvalositas& m, std::ostream* os) { *os << m.nev; }
+void PrintTo(const utvonal& m, std::ostream* os) { *os << m.nev; }
 
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-std::string PathName(const megvalositas& m) { return m.nev; }
+std::string PathName(const utvonal& m) { return m.nev; }
 
 // Each reader test runs once for each path compiled in, and skips, by
 // name, a path that this processor cannot run. That depends on the
@@ -73,7 +73,7 @@ const std::vector<FigureCase> kFigureCases = {
 };
 
 class FigureTest
-    : public testing::TestWithParam<std::tuple<megvalositas, FigureCase>> {};
+    : public testing::TestWithParam<std::tuple<utvonal, FigureCase>> {};
 
 TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
   const auto& [m, c] = GetParam();
@@ -88,7 +88,7 @@ TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, FigureTest,
-    testing::Combine(testing::ValuesIn(megvalositasok()),
+    testing::Combine(testing::ValuesIn(utvonalak()),
                      testing::ValuesIn(kFigureCases)),
     [](const testing::TestParamInfo<FigureTest::ParamType>& i) {
       return PathName(std::get<0>(i.param)) + "_" + std::to_string(i.index);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Each generated file, split line by line with each runnable path, against
 // the model: the standard library's own word splitting and conversion.
 class PathEquivalence
-    : public testing::TestWithParam<std::tuple<megvalositas, GeneratedFile>> {};
+    : public testing::TestWithParam<std::tuple<utvonal, GeneratedFile>> {};
 
 TEST_P(PathEquivalence, MatchesStandardStream) {
   const auto& [m, file] = GetParam();
@@ -115,7 +115,7 @@ TEST_P(PathEquivalence, MatchesStandardStream) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PathEquivalence,
-    testing::Combine(testing::ValuesIn(megvalositasok()),
+    testing::Combine(testing::ValuesIn(utvonalak()),
                      testing::ValuesIn(kGeneratedFiles)),
     [](const testing::TestParamInfo<PathEquivalence::ParamType>& i) {
       return PathName(std::get<0>(i.param)) + "_" + std::get<1>(i.param).name;
@@ -150,14 +150,14 @@ std::vector<std::string> LinesAroundTheWindow() {
   return lines;
 }
 
-class OnePass : public testing::TestWithParam<megvalositas> {};
+class OnePass : public testing::TestWithParam<utvonal> {};
 
 // A line whose line feed lies in the window is read whole, exactly as the
 // model reads it, and the reader says how far it reached; any other is left
 // to the reader of long lines, with the record untouched. A line held
 // without its line feed is never read in one pass.
 TEST_P(OnePass, ReadsEveryLineInTheWindowAsTheModelDoes) {
-  const megvalositas& m = GetParam();
+  const utvonal& m = GetParam();
   SKIP_UNLESS_RUNNABLE(m);
   for (const std::string& line : LinesAroundTheWindow()) {
     const adatsor before{"prev", {99, -98, 97}};
@@ -182,8 +182,8 @@ TEST_P(OnePass, ReadsEveryLineInTheWindowAsTheModelDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, OnePass, testing::ValuesIn(megvalositasok()),
-                         [](const testing::TestParamInfo<megvalositas>& i) {
+INSTANTIATE_TEST_SUITE_P(Paths, OnePass, testing::ValuesIn(utvonalak()),
+                         [](const testing::TestParamInfo<utvonal>& i) {
                            return PathName(i.param);
                          });
 

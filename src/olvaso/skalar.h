@@ -2,8 +2,9 @@
 // any processor: a word of eight bytes, the count of a mask's bits, the word
 // starts of a mask of white space and the figure of one word.
 //
-// Every path's file includes this before its target region (mag.h), so that
-// these functions are compiled alike in every file, and inlined from there.
+// Every path's file includes this before its target region (cel.h), so that
+// these functions are compiled alike in every file, and inlined from there
+// into the kernels.
 
 #ifndef CEGLISTA_OLVASO_SKALAR_H_
 #define CEGLISTA_OLVASO_SKALAR_H_
@@ -16,33 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "olvaso/cel.h"
 #include "olvaso/olvaso.h"
-
-// Always inlined, wherever it is called from: a path's operations and the
-// kernels, each of which the code, not the optimiser, decides to inline.
-#define CEGLISTA_MINDIG __attribute__((always_inline)) inline
-
-// Never inlined: a piece that stays a call of its own.
-#define CEGLISTA_SOHA __attribute__((noinline))
-
-// Opens a region, closed by CEGLISTA_CEL_VEGE, in which every function is
-// compiled for the instruction set `cel`, a string such as "avx2,bmi": a
-// path's operations and the kernels built from them (mag.h). The headers of
-// the standard library and of the program are included before it, so that
-// nothing shared with other files is compiled for the path; a template
-// defined outside it, the standard library's among them, is compiled as
-// where it is defined, wherever it is used.
-#define CEGLISTA_SZOVEG(x) #x
-#if defined(__clang__)
-#define CEGLISTA_CEL_ELEJE(cel)                                              \
-  _Pragma(CEGLISTA_SZOVEG(clang attribute push(__attribute__((target(cel))), \
-                                               apply_to = function)))
-#define CEGLISTA_CEL_VEGE() _Pragma("clang attribute pop")
-#else
-#define CEGLISTA_CEL_ELEJE(cel) \
-  _Pragma("GCC push_options") _Pragma(CEGLISTA_SZOVEG(GCC target(cel)))
-#define CEGLISTA_CEL_VEGE() _Pragma("GCC pop_options")
-#endif
 
 // The eight bytes at `p` as one word, the first byte lowest, on any byte
 // order: one load, and a byte swap where the processor stores the highest
@@ -55,12 +31,6 @@ CEGLISTA_MINDIG std::uint64_t nyolc_bajt(const char* p) {
 #endif
   return w;
 }
-
-// The line feeds and the white space of a slice, one bit for each byte.
-struct szelet_maszkjai {
-  std::uint64_t sorvegek;
-  std::uint64_t feher;
-};
 
 // The number of bits set in `x`, in plain arithmetic: where the processor
 // has no instruction for it, the compiler's own count is a call to its
@@ -135,9 +105,9 @@ CEGLISTA_MINDIG std::uint32_t nyolc_jegy(std::uint64_t d) {
 // What a word's first byte tells of its sign, for each value of the byte:
 // `atlep`, the bytes that the digits follow, is 1 for a sign and 0 for any
 // other byte; `minusz` is all ones for a minus and 0 for any other byte.
-// Looked up rather than compared: the loop of `egyenkent` is bound by the
-// processor's integer operations, and two loads from the table take seven
-// of them off each figure.
+// Looked up rather than compared: the portable path's loop over the figures
+// is bound by the processor's integer operations, and two loads from the table
+// take seven of them off each figure.
 struct elojelek {
   std::uint8_t atlep[256];
   std::uint64_t minusz[256];
@@ -196,21 +166,5 @@ CEGLISTA_MINDIG std::int32_t szamot_olvas(const char* p, const char* e) {
 // `szamot_olvas` as a call, for the paths that read a figure again: a word
 // that starts near the window's end, or a long run of digits.
 std::int32_t szam(const char* p, const char* e);
-
-// Stores at `ki`, in order, the figures of the words that start in the
-// window at `b`, in the line that ends at `e`: in slice i, where
-// `kezdetek[i]` has a bit set. Returns one past the last one stored. Each
-// figure is read by `szamot_olvas`.
-// REQUIRES: as `szamot_olvas`, for every word start.
-CEGLISTA_MINDIG std::int32_t* egyenkent(const char* b,
-                                        const std::uint64_t* kezdetek,
-                                        const char* e, std::int32_t* ki) {
-  for (std::ptrdiff_t i = 0; i < kAblakSzeletei; ++i) {
-    for (std::uint64_t k = kezdetek[i]; k != 0; k &= k - 1) {
-      *ki++ = szamot_olvas(b + kSzelet * i + __builtin_ctzll(k), e);
-    }
-  }
-  return ki;
-}
 
 #endif  // CEGLISTA_OLVASO_SKALAR_H_

@@ -1,18 +1,21 @@
-// The SSE2 path: the white space and the line feeds of 16 bytes in one
-// compare each, and figures read four at a time. Every x86-64 processor can
-// run it.
-
-#include "olvaso/sse2.h"
+// The SSE2 path: a load is 16 bytes, and four figures are read at once.
+// Every x86-64 processor can run it, so it needs no target region.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "olvaso/mag.h"
+#include "masolas.h"
+#include "olvaso/cel.h"
 #include "olvaso/olvaso.h"
+#include "olvaso/proba.h"
 #include "olvaso/skalar.h"
 #include "olvaso/utvonalak.h"
 
-#ifdef CEGLISTA_SSE2
+#if CEGLISTA_VAN_sse2
+
+#include <emmintrin.h>
 
 namespace sse2 {
 
@@ -126,81 +129,89 @@ CEGLISTA_MINDIG __m128i nyolc_bajt_sse2(const char* p) {
   return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
-// The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, as `megvalositas::szamai` promises: four at a time, and
-// none stored past the last. A longer run of digits is read again by `szam`.
-// A call of its own, from both readers.
-CEGLISTA_SOHA std::int32_t* szamai_sse2(const char* b,
-                                        const std::uint64_t* kezdetek,
-                                        const char* e, std::int32_t* ki) {
-  // The word starts as offsets from `b`, in order, and three more at 0,
-  // read in a last group of four and never stored.
-  std::size_t helyek[kAblakSzavai + 3];
-  int db = 0;
-  for (std::ptrdiff_t szelet = 0; szelet < kAblakSzeletei; ++szelet) {
-    for (std::uint64_t k = kezdetek[szelet]; k != 0; k &= k - 1) {
-      helyek[db++] =
-          static_cast<std::size_t>(kSzelet * szelet + __builtin_ctzll(k));
-    }
-  }
-  helyek[db] = helyek[db + 1] = helyek[db + 2] = 0;
-  for (int j = 0; j < db; j += 4) {
-    int hosszu = 0;
-    __m128i ertek =
-        negy_szam(_mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[j]),
-                                     nyolc_bajt_sse2(b + helyek[j + 1])),
-                  _mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[j + 2]),
-                                     nyolc_bajt_sse2(b + helyek[j + 3])),
-                  &hosszu);
-    const int maradt = db - j;
-    if (maradt >= 4) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + j), ertek);
-    } else {
-      std::int32_t* hova = ki + j;
-      if (maradt >= 2) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hova), ertek);
-        ertek = _mm_srli_si128(ertek, 8);
-        hova += 2;
-      }
-      if ((maradt & 1) != 0) *hova = _mm_cvtsi128_si32(ertek);
-    }
-    for (; hosszu != 0; hosszu &= hosszu - 1) {
-      const int i = j + __builtin_ctz(static_cast<unsigned>(hosszu));
-      if (i < db) ki[i] = szam(b + helyek[i], e);
-    }
-  }
-  return ki + db;
-}
-
 struct muveletek {
   static constexpr int kLepes = 16;
+  static constexpr int kCsoport = 4;
+  static constexpr bool kNullakNullara = false;
+  static constexpr bool kSajatGyujtes = false;
+  // A call of its own, from both readers.
+  static constexpr bool kSzamaiKulon = true;
   static constexpr bool kKorKulon = false;
 
-  CEGLISTA_MINDIG static std::uint32_t feher16(const char* p) {
-    return sse2::feher16(p);
+  using bajtok = __m128i;
+  using jelek = __m128i;  // 0xFF at each marked byte, 0 elsewhere
+  using ertekek = __m128i;
+
+  CEGLISTA_MINDIG static bajtok betolt(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   }
-  CEGLISTA_MINDIG static bool van_sorveg16(const char* p) {
-    return sse2::sorvegek16(p) != 0;
+  CEGLISTA_MINDIG static jelek egyenlok(bajtok x, char c) {
+    return _mm_cmpeq_epi8(x, _mm_set1_epi8(c));
   }
-  CEGLISTA_MINDIG static unsigned elso_sorveg16(const char* p) {
-    return static_cast<unsigned>(__builtin_ctz(sse2::sorvegek16(p)));
+  // SSE2 compares bytes as signed only: moved by 128 - `lo`, the bytes from
+  // `lo` to `hi` are the lowest, from -128 on.
+  CEGLISTA_MINDIG static jelek kozott(bajtok x, char lo, char hi) {
+    return _mm_cmplt_epi8(
+        _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - lo))),
+        _mm_set1_epi8(static_cast<char>(hi - lo + 1 - 0x80)));
   }
-  CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
-                                              const std::uint64_t* kezdetek,
-                                              const char* e, std::int32_t* ki) {
-    return szamai_sse2(b, kezdetek, e, ki);
+  CEGLISTA_MINDIG static jelek vagy(jelek a, jelek b) {
+    return _mm_or_si128(a, b);
   }
+  CEGLISTA_MINDIG static std::uint64_t bitjei(jelek j) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(j));
+  }
+  CEGLISTA_MINDIG static bool van(jelek j) { return _mm_movemask_epi8(j) != 0; }
+  CEGLISTA_MINDIG static unsigned elso(jelek j) {
+    return static_cast<unsigned>(
+        __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(j))));
+  }
+
+  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
+                                         unsigned* hosszu) {
+    int h = 0;
+    const __m128i ertek =
+        negy_szam(_mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[0]),
+                                     nyolc_bajt_sse2(b + helyek[1])),
+                  _mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[2]),
+                                     nyolc_bajt_sse2(b + helyek[3])),
+                  &h);
+    *hosszu = static_cast<unsigned>(h);
+    return ertek;
+  }
+  CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
+  }
+  CEGLISTA_MINDIG static void tarol_reszt(std::int32_t* ki, int db, ertekek v) {
+    if (db >= 2) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(ki), v);
+      v = _mm_srli_si128(v, 8);
+      ki += 2;
+    }
+    if ((db & 1) != 0) *ki = _mm_cvtsi128_si32(v);
+  }
+
   // SSE2 has no instruction for it.
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
     return bitek_hordozhato(x);
   }
+  CEGLISTA_MINDIG static unsigned nullak(std::uint64_t x) {
+    return static_cast<unsigned>(__builtin_ctzll(x));
+  }
 };
 
-bool mindig_futtathato() { return true; }
+bool futtathato() { return true; }
 
 }  // namespace sse2
 
-const megvalositas kSse2 =
-    utvonal<sse2::muveletek>("sse2", sse2::mindig_futtathato);
+#include "olvaso/mag.h"
 
-#endif  // CEGLISTA_SSE2
+namespace sse2 {
+
+extern const utvonal kUtvonal = mag::utvonala<muveletek>("sse2", futtathato);
+extern const muveletei kMuveletei =
+    mag::muveletei_bol<muveletek>("sse2", futtathato);
+
+}  // namespace sse2
+
+#endif  // CEGLISTA_VAN_sse2

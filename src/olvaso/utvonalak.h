@@ -1,28 +1,61 @@
-// The paths compiled in, each defined in its own file, for the one place
-// that lists them and chooses (valaszto.cpp).
+// The one list of the reader's paths, which the chooser (valaszto.cpp), the
+// tests and CMake all read, and which of them a build compiles in.
+//
+// CMake reads the names from the lines `  X(name)` of CEGLISTA_UTVONALAK
+// below, and compiles `name.cpp` for the processors that CMakeLists.txt
+// names for it. The definitions that leave paths out (CEGLISTA_PLAIN,
+// CEGLISTA_NO_AVX2, CEGLISTA_NO_AVX512) come from CMake, given to every
+// target that links the reader, so that every file that includes this sees
+// the same paths as the reader itself.
 
 #ifndef CEGLISTA_OLVASO_UTVONALAK_H_
 #define CEGLISTA_OLVASO_UTVONALAK_H_
 
-#include "olvaso/olvaso.h"
+// Every path, the narrowest first; `X(name)` for each. The name is also its
+// file's, its namespace's, and what the tests and the benchmarks call it.
+#define CEGLISTA_UTVONALAK(X) \
+  X(hordozhato)               \
+  X(sse2)                     \
+  X(avx2)                     \
+  X(avx512)                   \
+  X(neon)
 
-// Plain 64-bit arithmetic, one figure at a time (hordozhato.cpp).
-extern const megvalositas kHordozhato;
+// Whether each path is compiled in, 1 or 0. The portable path always is.
+// SSE2 is part of every x86-64 processor, and Advanced SIMD of every ARMv8-A
+// one; the NEON path is written for the little-endian byte order.
+#define CEGLISTA_VAN_hordozhato 1
 
-#ifdef CEGLISTA_SSE2
-// SSE2, four figures at a time (sse2.cpp).
-extern const megvalositas kSse2;
+#if defined(__SSE2__) && !defined(CEGLISTA_PLAIN)
+#define CEGLISTA_VAN_sse2 1
+#else
+#define CEGLISTA_VAN_sse2 0
 #endif
 
-#ifdef CEGLISTA_AVX2
-// AVX2, four figures at a time (avx2.cpp).
-extern const megvalositas kAvx2;
+#if defined(__x86_64__) && CEGLISTA_VAN_sse2 && !defined(CEGLISTA_NO_AVX2)
+#define CEGLISTA_VAN_avx2 1
+#else
+#define CEGLISTA_VAN_avx2 0
 #endif
 
-#ifdef CEGLISTA_AVX512
-// AVX-512, the word starts of a window in one vector and eight figures at a
-// time (avx512.cpp).
-extern const megvalositas kAvx512;
+#if CEGLISTA_VAN_avx2 && !defined(CEGLISTA_NO_AVX512)
+#define CEGLISTA_VAN_avx512 1
+#else
+#define CEGLISTA_VAN_avx512 0
 #endif
+
+#if defined(__aarch64__) && defined(__ARM_NEON) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && !defined(CEGLISTA_PLAIN)
+#define CEGLISTA_VAN_neon 1
+#else
+#define CEGLISTA_VAN_neon 0
+#endif
+
+// `...` where the path `nev` is compiled in, and nothing where it is not.
+#define CEGLISTA_HA_VAN(nev, ...) \
+  CEGLISTA_HA_VAN_(CEGLISTA_VAN_##nev, __VA_ARGS__)
+#define CEGLISTA_HA_VAN_(van, ...) CEGLISTA_HA_VAN__(van, __VA_ARGS__)
+#define CEGLISTA_HA_VAN__(van, ...) CEGLISTA_HA_##van(__VA_ARGS__)
+#define CEGLISTA_HA_1(...) __VA_ARGS__
+#define CEGLISTA_HA_0(...)
 
 #endif  // CEGLISTA_OLVASO_UTVONALAK_H_

@@ -1,31 +1,41 @@
-// The one place that lists the reader's paths and chooses among them.
+// The chooser: the paths of the list (utvonalak.h) that this build compiles
+// in, and the one that the program reads with.
 
 #include <vector>
 
 #include "olvaso/olvaso.h"
+#include "olvaso/proba.h"
 #include "olvaso/utvonalak.h"
 
-const std::vector<megvalositas>& megvalositasok() {
-  static const std::vector<megvalositas> mind = {
-      kHordozhato,
-#ifdef CEGLISTA_SSE2
-      kSse2,
-#endif
-#ifdef CEGLISTA_AVX2
-      kAvx2,
-#endif
-#ifdef CEGLISTA_AVX512
-      kAvx512,
-#endif
-  };
+// Each path's file defines its path and its primitives' table in the
+// path's namespace.
+#define CEGLISTA_UTVONAL_FAJLBAN(nev)      \
+  CEGLISTA_HA_VAN(                         \
+      nev, namespace nev {                 \
+        extern const utvonal kUtvonal;     \
+        extern const muveletei kMuveletei; \
+      })
+CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL_FAJLBAN)
+
+const std::vector<utvonal>& utvonalak() {
+#define CEGLISTA_UTVONAL(nev) CEGLISTA_HA_VAN(nev, nev::kUtvonal, )
+  static const std::vector<utvonal> mind = {
+      CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL)};
+  return mind;
+}
+
+const std::vector<muveletei>& minden_muveletei() {
+#define CEGLISTA_MUVELETEI(nev) CEGLISTA_HA_VAN(nev, nev::kMuveletei, )
+  static const std::vector<muveletei> mind = {
+      CEGLISTA_UTVONALAK(CEGLISTA_MUVELETEI)};
   return mind;
 }
 
 // The portable path, first in the list, runs everywhere, so the search
 // ends there at the latest.
-const megvalositas& valasztott() {
-  static const megvalositas& legszelesebb = []() -> const megvalositas& {
-    const std::vector<megvalositas>& mind = megvalositasok();
+const utvonal& valasztott() {
+  static const utvonal& legszelesebb = []() -> const utvonal& {
+    const std::vector<utvonal>& mind = utvonalak();
     auto m = mind.rbegin();
     while (!m->futtathato()) ++m;
     return *m;
