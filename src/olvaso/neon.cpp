@@ -1,0 +1,169 @@
+// The NEON path, for little-endian 64-bit ARM: a load is a whole slice, in
+// four registers of 16 bytes, and four figures are read at once. Advanced
+// SIMD is part of every ARMv8-A processor, so it needs no target region.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "masolas.h"
+#include "olvaso/cel.h"
+#include "olvaso/olvaso.h"
+#include "olvaso/proba.h"
+#include "olvaso/skalar.h"
+#include "olvaso/utvonalak.h"
+
+#if CEGLISTA_VAN_neon
+
+#include <arm_neon.h>
+
+namespace neon {
+
+// The figures of the two words whose first eight bytes are the 64-bit lanes
+// of `w`, by the rule of `szam`, for words of up to seven digits, or six
+// after a sign. A lane whose eight bytes are all digits, a sign taken as
+// one, holds a longer run: it is all ones in `*hosszu`, and its value is
+// not kept. As the AVX2 path reads four, with the shift of each lane by
+// its own count that NEON has too.
+CEGLISTA_MINDIG int64x2_t ket_szam(uint8x16_t w, uint64x2_t* hosszu) {
+  const uint64x2_t bajt0 = vdupq_n_u64(0xFF);
+  const uint64x2_t elso = vandq_u64(vreinterpretq_u64_u8(w), bajt0);
+  const uint64x2_t negativ = vceqq_u64(elso, vdupq_n_u64('-'));
+  const uint64x2_t elojel =
+      vorrq_u64(negativ, vceqq_u64(elso, vdupq_n_u64('+')));
+  // Digits become 0 to 9, and a sign becomes 0, a leading zero.
+  const uint8x16_t d = vbicq_u8(veorq_u8(w, vdupq_n_u8(0x30)),
+                                vreinterpretq_u8_u64(vandq_u64(elojel, bajt0)));
+  // All ones at each digit in `jegy`; in `elotte`, at each byte before the
+  // first non-digit: the run of 0xFF bytes that adding 1 carries through.
+  const uint64x2_t jegy = vreinterpretq_u64_u8(vcleq_u8(d, vdupq_n_u8(9)));
+  const uint64x2_t elotte64 = vbicq_u64(jegy, vaddq_u64(jegy, vdupq_n_u64(1)));
+  *hosszu = vceqq_u64(elotte64, vdupq_n_u64(~std::uint64_t{0}));
+  // The digits are moved to the top bytes, with leading zeros below them:
+  // up by 8 bits for each byte from the first non-digit on, a count that
+  // the bytes' pairwise sums give. Then they are combined in pairs, in
+  // fours and all eight, each a multiplication and a pairwise sum.
+  const uint8x16_t elotte = vreinterpretq_u8_u64(elotte64);
+  const uint64x2_t lepes =
+      vpaddlq_u32(vpaddlq_u16(vpaddlq_u8(vbicq_u8(vdupq_n_u8(8), elotte))));
+  const uint8x16_t jegyek = vreinterpretq_u8_u64(vshlq_u64(
+      vreinterpretq_u64_u8(vandq_u8(d, elotte)), vreinterpretq_s64_u64(lepes)));
+  const uint8x16_t tiz_egy = vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)));
+  const uint16x8_t szaz_egy =
+      vreinterpretq_u16_u32(vdupq_n_u32(100 + (1 << 16)));
+  const uint32x4_t tizezer_egy =
+      vreinterpretq_u32_u64(vdupq_n_u64(10000 + (std::uint64_t{1} << 32)));
+  const uint16x8_t parok = vpaddlq_u8(vmulq_u8(jegyek, tiz_egy));
+  const uint32x4_t negyesek = vpaddlq_u16(vmulq_u16(parok, szaz_egy));
+  const uint64x2_t ertek = vpaddlq_u32(vmulq_u32(negyesek, tizezer_egy));
+  return vreinterpretq_s64_u64(vsubq_u64(veorq_u64(ertek, negativ), negativ));
+}
+
+// The eight bytes at `p` and the eight at `q`, in one register.
+CEGLISTA_MINDIG uint8x16_t ket_szo(const char* p, const char* q) {
+  return vcombine_u8(vld1_u8(reinterpret_cast<const std::uint8_t*>(p)),
+                     vld1_u8(reinterpret_cast<const std::uint8_t*>(q)));
+}
+
+struct muveletek {
+  static constexpr int kLepes = 64;
+  static constexpr int kCsoport = 4;
+  static constexpr bool kNullakNullara = true;
+  static constexpr bool kSajatGyujtes = false;
+  static constexpr bool kSzamaiKulon = false;
+  static constexpr bool kKorKulon = false;
+
+  using bajtok = uint8x16x4_t;
+  using jelek = uint8x16x4_t;  // 0xFF at each marked byte, 0 elsewhere
+  using ertekek = int32x4_t;
+
+  CEGLISTA_MINDIG static bajtok betolt(const char* p) {
+    return vld1q_u8_x4(reinterpret_cast<const std::uint8_t*>(p));
+  }
+  CEGLISTA_MINDIG static jelek egyenlok(const bajtok& x, char c) {
+    const uint8x16_t cc = vdupq_n_u8(static_cast<std::uint8_t>(c));
+    return {{vceqq_u8(x.val[0], cc), vceqq_u8(x.val[1], cc),
+             vceqq_u8(x.val[2], cc), vceqq_u8(x.val[3], cc)}};
+  }
+  // From `lo` to `hi` iff taking `lo` leaves at most hi - lo, unsigned.
+  CEGLISTA_MINDIG static jelek kozott(const bajtok& x, char lo, char hi) {
+    const uint8x16_t tol = vdupq_n_u8(static_cast<std::uint8_t>(lo));
+    const uint8x16_t hossz = vdupq_n_u8(static_cast<std::uint8_t>(hi - lo));
+    jelek j;
+    for (int i = 0; i < 4; ++i) {
+      j.val[i] = vcleq_u8(vsubq_u8(x.val[i], tol), hossz);
+    }
+    return j;
+  }
+  CEGLISTA_MINDIG static jelek vagy(const jelek& a, const jelek& b) {
+    return {{vorrq_u8(a.val[0], b.val[0]), vorrq_u8(a.val[1], b.val[1]),
+             vorrq_u8(a.val[2], b.val[2]), vorrq_u8(a.val[3], b.val[3])}};
+  }
+  // Each byte's mark kept in its own bit of eight, then the 64 bytes summed
+  // in pairs, three times over, into eight bytes: one bit for each.
+  CEGLISTA_MINDIG static std::uint64_t bitjei(const jelek& j) {
+    const uint8x16_t suly =
+        vreinterpretq_u8_u64(vdupq_n_u64(0x8040201008040201));
+    const uint8x16_t ab =
+        vpaddq_u8(vandq_u8(j.val[0], suly), vandq_u8(j.val[1], suly));
+    const uint8x16_t cd =
+        vpaddq_u8(vandq_u8(j.val[2], suly), vandq_u8(j.val[3], suly));
+    const uint8x16_t abcd = vpaddq_u8(ab, cd);
+    return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(abcd, abcd)), 0);
+  }
+
+  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
+                                         unsigned* hosszu) {
+    uint64x2_t h01;
+    uint64x2_t h23;
+    const int64x2_t e01 = ket_szam(ket_szo(b + helyek[0], b + helyek[1]), &h01);
+    const int64x2_t e23 = ket_szam(ket_szo(b + helyek[2], b + helyek[3]), &h23);
+    // The four lanes' marks as four 16-bit fields of one word; a run of
+    // eight digits is rare, so the word is tested before its bits are
+    // gathered.
+    const std::uint64_t h = vget_lane_u64(
+        vreinterpret_u64_u16(
+            vmovn_u32(vcombine_u32(vmovn_u64(h01), vmovn_u64(h23)))),
+        0);
+    *hosszu = h == 0 ? 0U
+                     : static_cast<unsigned>((h & 1) | (h >> 15 & 2) |
+                                             (h >> 30 & 4) | (h >> 45 & 8));
+    return vcombine_s32(vmovn_s64(e01), vmovn_s64(e23));
+  }
+  CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
+    vst1q_s32(ki, v);
+  }
+  CEGLISTA_MINDIG static void tarol_reszt(std::int32_t* ki, int db, ertekek v) {
+    if (db >= 2) {
+      vst1_s32(ki, vget_low_s32(v));
+      v = vextq_s32(v, v, 2);
+      ki += 2;
+    }
+    if ((db & 1) != 0) vst1q_lane_s32(ki, v, 0);
+  }
+
+  CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
+    return __builtin_popcountll(x);
+  }
+  // rbit and clz, which give 64 for 0.
+  CEGLISTA_MINDIG static unsigned nullak(std::uint64_t x) {
+    return x == 0 ? 64U : static_cast<unsigned>(__builtin_ctzll(x));
+  }
+};
+
+bool futtathato() { return true; }
+
+}  // namespace neon
+
+#include "olvaso/mag.h"
+
+namespace neon {
+
+extern const utvonal kUtvonal = mag::utvonala<muveletek>("neon", futtathato);
+extern const muveletei kMuveletei =
+    mag::muveletei_bol<muveletek>("neon", futtathato);
+
+}  // namespace neon
+
+#endif  // CEGLISTA_VAN_neon
