@@ -20,13 +20,19 @@
 
 namespace neon {
 
-// The figures of the two words whose first eight bytes are the 64-bit lanes
-// of `w`, by the rule of `szam`, for words of up to seven digits, or six
-// after a sign. A lane whose eight bytes are all digits, a sign taken as
-// one, holds a longer run: it is all ones in `*hosszu`, and its value is
-// not kept. As the AVX2 path reads four, with the shift of each lane by
-// its own count that NEON has too.
-CEGLISTA_MINDIG int64x2_t ket_szam(uint8x16_t w, uint64x2_t* hosszu) {
+// What `negy_szam` takes of the two words whose first eight bytes are the
+// 64-bit lanes of a register: in each lane, the value of its high four
+// digits and of its low four, and all ones where the word starts with a
+// minus or holds a longer run.
+struct ket_szo {
+  uint32x4_t negyesek;
+  uint64x2_t negativ;
+  uint64x2_t hosszu;
+};
+
+// As the AVX2 path reads four words, with the shift of each lane by its own
+// count that NEON has too.
+CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
   const uint64x2_t bajt0 = vdupq_n_u64(0xFF);
   const uint64x2_t elso = vandq_u64(vreinterpretq_u64_u8(w), bajt0);
   const uint64x2_t negativ = vceqq_u64(elso, vdupq_n_u64('-'));
@@ -38,30 +44,59 @@ CEGLISTA_MINDIG int64x2_t ket_szam(uint8x16_t w, uint64x2_t* hosszu) {
   // All ones at each digit in `jegy`; in `elotte`, at each byte before the
   // first non-digit: the run of 0xFF bytes that adding 1 carries through.
   const uint64x2_t jegy = vreinterpretq_u64_u8(vcleq_u8(d, vdupq_n_u8(9)));
-  const uint64x2_t elotte64 = vbicq_u64(jegy, vaddq_u64(jegy, vdupq_n_u64(1)));
-  *hosszu = vceqq_u64(elotte64, vdupq_n_u64(~std::uint64_t{0}));
+  const uint64x2_t elotte = vbicq_u64(jegy, vaddq_u64(jegy, vdupq_n_u64(1)));
   // The digits are moved to the top bytes, with leading zeros below them:
-  // up by 8 bits for each byte from the first non-digit on, a count that
-  // the bytes' pairwise sums give. Then they are combined in pairs, in
-  // fours and all eight, each a multiplication and a pairwise sum.
-  const uint8x16_t elotte = vreinterpretq_u8_u64(elotte64);
+  // up by 8 bits for each byte from the first non-digit on. That count is
+  // the leading zeros of `elotte`, a run of ones from its lowest bit: those
+  // of its high half and of its low half added, since the low half is all
+  // ones where the high half is not 0. Then they are combined in pairs and
+  // in fours, each a multiplication and a pairwise sum, the first and most
+  // significant in the low half of each lane.
   const uint64x2_t lepes =
-      vpaddlq_u32(vpaddlq_u16(vpaddlq_u8(vbicq_u8(vdupq_n_u8(8), elotte))));
-  const uint8x16_t jegyek = vreinterpretq_u8_u64(vshlq_u64(
-      vreinterpretq_u64_u8(vandq_u8(d, elotte)), vreinterpretq_s64_u64(lepes)));
-  const uint8x16_t tiz_egy = vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)));
-  const uint16x8_t szaz_egy =
-      vreinterpretq_u16_u32(vdupq_n_u32(100 + (1 << 16)));
-  const uint32x4_t tizezer_egy =
-      vreinterpretq_u32_u64(vdupq_n_u64(10000 + (std::uint64_t{1} << 32)));
-  const uint16x8_t parok = vpaddlq_u8(vmulq_u8(jegyek, tiz_egy));
-  const uint32x4_t negyesek = vpaddlq_u16(vmulq_u16(parok, szaz_egy));
-  const uint64x2_t ertek = vpaddlq_u32(vmulq_u32(negyesek, tizezer_egy));
-  return vreinterpretq_s64_u64(vsubq_u64(veorq_u64(ertek, negativ), negativ));
+      vpaddlq_u32(vclzq_u32(vreinterpretq_u32_u64(elotte)));
+  const uint8x16_t jegyek =
+      vreinterpretq_u8_u64(vshlq_u64(vandq_u64(vreinterpretq_u64_u8(d), elotte),
+                                     vreinterpretq_s64_u64(lepes)));
+  const uint16x8_t parok = vpaddlq_u8(
+      vmulq_u8(jegyek, vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)))));
+  return {vpaddlq_u16(vmulq_u16(
+              parok, vreinterpretq_u16_u32(vdupq_n_u32(100 + (1 << 16))))),
+          negativ, vceqq_u64(elotte, vdupq_n_u64(~std::uint64_t{0}))};
+}
+
+// The lanes marked in `jelek`, 16 bits for each of four lanes, as one bit
+// for each. Kept out of line: a run of eight digits is rare.
+CEGLISTA_SOHA unsigned savjai(std::uint64_t jelek) {
+  return static_cast<unsigned>((jelek & 1) | (jelek >> 15 & 2) |
+                               (jelek >> 30 & 4) | (jelek >> 45 & 8));
+}
+
+// The figures of the four words whose first eight bytes are the lanes of
+// `w01` and `w23`, in the order of the lanes, by the rule of `szam`, for
+// words of up to seven digits, or six after a sign. A lane whose eight
+// bytes are all digits, a sign taken as one, holds a longer run: it is set
+// in `*hosszu`, and its value is not kept. The four words' high fours and
+// low fours are unzipped into two registers and combined by one
+// multiply-add, and the sign is applied to the four at once.
+CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
+                                    unsigned* hosszu) {
+  const ket_szo a = ket_szot_bont(w01);
+  const ket_szo b = ket_szot_bont(w23);
+  const uint32x4_t ertek =
+      vmlaq_n_u32(vuzp2q_u32(a.negyesek, b.negyesek),
+                  vuzp1q_u32(a.negyesek, b.negyesek), 10000);
+  const uint32x4_t negativ = vuzp1q_u32(vreinterpretq_u32_u64(a.negativ),
+                                        vreinterpretq_u32_u64(b.negativ));
+  const std::uint64_t jelek = vget_lane_u64(
+      vreinterpret_u64_u16(vmovn_u32(vuzp1q_u32(
+          vreinterpretq_u32_u64(a.hosszu), vreinterpretq_u32_u64(b.hosszu)))),
+      0);
+  *hosszu = jelek == 0 ? 0 : savjai(jelek);
+  return vreinterpretq_s32_u32(vsubq_u32(veorq_u32(ertek, negativ), negativ));
 }
 
 // The eight bytes at `p` and the eight at `q`, in one register.
-CEGLISTA_MINDIG uint8x16_t ket_szo(const char* p, const char* q) {
+CEGLISTA_MINDIG uint8x16_t ket_szo_bajtjai(const char* p, const char* q) {
   return vcombine_u8(vld1_u8(reinterpret_cast<const std::uint8_t*>(p)),
                      vld1_u8(reinterpret_cast<const std::uint8_t*>(q)));
 }
@@ -86,13 +121,23 @@ struct muveletek {
     return {{vceqq_u8(x.val[0], cc), vceqq_u8(x.val[1], cc),
              vceqq_u8(x.val[2], cc), vceqq_u8(x.val[3], cc)}};
   }
-  // From `lo` to `hi` iff taking `lo` leaves at most hi - lo, unsigned.
+  // Bytes below 16 by a lookup in a table of 16, which gives 0 for any
+  // byte from 16 up: one instruction in place of a subtraction and a
+  // compare. Others: from `lo` to `hi` iff taking `lo` leaves at most
+  // hi - lo, unsigned.
   CEGLISTA_MINDIG static jelek kozott(const bajtok& x, char lo, char hi) {
     const uint8x16_t tol = vdupq_n_u8(static_cast<std::uint8_t>(lo));
     const uint8x16_t hossz = vdupq_n_u8(static_cast<std::uint8_t>(hi - lo));
     jelek j;
-    for (int i = 0; i < 4; ++i) {
-      j.val[i] = vcleq_u8(vsubq_u8(x.val[i], tol), hossz);
+    if (static_cast<unsigned char>(hi) < 16) {
+      const uint8x16_t sorszam = {0, 1, 2,  3,  4,  5,  6,  7,
+                                  8, 9, 10, 11, 12, 13, 14, 15};
+      const uint8x16_t tabla = vcleq_u8(vsubq_u8(sorszam, tol), hossz);
+      for (int i = 0; i < 4; ++i) j.val[i] = vqtbl1q_u8(tabla, x.val[i]);
+    } else {
+      for (int i = 0; i < 4; ++i) {
+        j.val[i] = vcleq_u8(vsubq_u8(x.val[i], tol), hossz);
+      }
     }
     return j;
   }
@@ -115,21 +160,8 @@ struct muveletek {
 
   CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
                                          unsigned* hosszu) {
-    uint64x2_t h01;
-    uint64x2_t h23;
-    const int64x2_t e01 = ket_szam(ket_szo(b + helyek[0], b + helyek[1]), &h01);
-    const int64x2_t e23 = ket_szam(ket_szo(b + helyek[2], b + helyek[3]), &h23);
-    // The four lanes' marks as four 16-bit fields of one word; a run of
-    // eight digits is rare, so the word is tested before its bits are
-    // gathered.
-    const std::uint64_t h = vget_lane_u64(
-        vreinterpret_u64_u16(
-            vmovn_u32(vcombine_u32(vmovn_u64(h01), vmovn_u64(h23)))),
-        0);
-    *hosszu = h == 0 ? 0U
-                     : static_cast<unsigned>((h & 1) | (h >> 15 & 2) |
-                                             (h >> 30 & 4) | (h >> 45 & 8));
-    return vcombine_s32(vmovn_s64(e01), vmovn_s64(e23));
+    return negy_szam(ket_szo_bajtjai(b + helyek[0], b + helyek[1]),
+                     ket_szo_bajtjai(b + helyek[2], b + helyek[3]), hosszu);
   }
   CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
     vst1q_s32(ki, v);
