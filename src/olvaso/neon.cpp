@@ -46,7 +46,8 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
   const uint64x2_t jegy = vreinterpretq_u64_u8(vcleq_u8(d, vdupq_n_u8(9)));
   const uint64x2_t elotte = vbicq_u64(jegy, vaddq_u64(jegy, vdupq_n_u64(1)));
   // The digits are moved to the top bytes, with leading zeros below them:
-  // up by 8 bits for each byte from the first non-digit on. That count is
+  // up by 8 bits for each byte from the first non-digit on, which shifts
+  // those bytes out of the lane. That count is
   // the leading zeros of `elotte`, a run of ones from its lowest bit: those
   // of its high half and of its low half added, since the low half is all
   // ones where the high half is not 0. Then they are combined in pairs and
@@ -54,9 +55,8 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
   // significant in the low half of each lane.
   const uint64x2_t lepes =
       vpaddlq_u32(vclzq_u32(vreinterpretq_u32_u64(elotte)));
-  const uint8x16_t jegyek =
-      vreinterpretq_u8_u64(vshlq_u64(vandq_u64(vreinterpretq_u64_u8(d), elotte),
-                                     vreinterpretq_s64_u64(lepes)));
+  const uint8x16_t jegyek = vreinterpretq_u8_u64(
+      vshlq_u64(vreinterpretq_u64_u8(d), vreinterpretq_s64_u64(lepes)));
   const uint16x8_t parok = vpaddlq_u8(
       vmulq_u8(jegyek, vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)))));
   return {vpaddlq_u16(vmulq_u16(
