@@ -18,11 +18,14 @@ TEST(Folyam, ReopenedStreamStartsAfresh) {
   const std::string third = dir.Write("third", "C 3\n");
   for (const std::size_t block : {std::size_t{1}, std::size_t{3}, kBlokk}) {
     folyam f(block);
+    EXPECT_FALSE(f.nyitva());
     ASSERT_TRUE(f.nyit(first));
+    EXPECT_TRUE(f.nyitva());
     EXPECT_EQ(f.sort_olvas(), "A 1");
     f.zar();
     EXPECT_FALSE(f.nyitva());
     f.adatot_nyit("B 2");
+    EXPECT_TRUE(f.nyitva());
     EXPECT_EQ(f.sort_olvas(), "B 2");
     EXPECT_TRUE(f.vege());
     f.zar();
@@ -54,6 +57,30 @@ TEST(Folyam, PaddingFollowsTheBytesHeld) {
           << "after " << held.size() << " bytes held, in blocks of " << block;
     }
   }
+}
+
+// A long file of short lines is held a block at a time: what is left of a
+// block moves to the buffer's start before the next read, so the buffer
+// never grows, and every line is handed out from the same block of memory.
+TEST(Folyam, ShortLinesStayWithinOneBlock) {
+  std::string contents;
+  for (int i = 0; i < 5000; ++i) {
+    contents += "ceg" + std::to_string(i) + " " + std::to_string(i % 7) + "\n";
+  }
+  constexpr std::size_t kBlock = 64;
+  folyam f(kBlock);
+  f.adatot_nyit(contents);
+  const char* lowest = nullptr;
+  const char* highest = nullptr;
+  std::size_t lines = 0;
+  while (!f.vege()) {
+    const std::string_view line = f.sort_olvas();
+    if (lowest == nullptr || line.data() < lowest) lowest = line.data();
+    if (highest == nullptr || line.data() > highest) highest = line.data();
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5001U);
+  EXPECT_LT(static_cast<std::size_t>(highest - lowest), kBlock);
 }
 
 }  // namespace

@@ -124,15 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
 // Lines of every length from 0 to well past the one-pass window, each cut
 // from a run of words so that a name of every length, a figure's digits, a
 // sign, a CR and other white space stand at every place of the window:
-// with and without white space before the name, and ending in a CR.
+// with and without white space before the name, so much of it that the
+// name starts in the window's second slice too, and ending in a CR.
 std::vector<std::string> LinesAroundTheWindow() {
+  const std::vector<std::string> kBefore = {"", " ", "\t \f",
+                                            std::string(kSzelet + 6, ' ')};
   const std::vector<std::string> words = {
       " 12", "\t-7",        " +123456789",   "\r", " x9",
       " 5",  " 2147483648", "\v00000000042", " -", " 99999999"};
   std::vector<std::string> lines;
   for (std::size_t length = 0; length <= kAblak + 40; ++length) {
     for (std::size_t name = 1; name <= length + 1; name += 1 + name / 16) {
-      for (const std::string before : {"", " ", "\t \f"}) {
+      for (const std::string& before : kBefore) {
         std::string line = before + std::string(name, 'n');
         for (std::size_t w = name; line.size() < length; ++w) {
           line += words[w % words.size()];
