@@ -36,8 +36,56 @@ gen() {
   mv "$1.tmp" "$1"
 }
 
+# ledger FILE LINES LISTED: LINES lines shaped like a real ledger's, of which
+# about the fraction LISTED is listed: names of 2 to 28 bytes whose length
+# changes from line to line, a fifth of them with accented letters in UTF-8;
+# twelve figures of 1 to 7 digits, an occasional one with a plus sign, and
+# on a tenth of the lines 20 to 32 figures, nearly all of them longer than
+# the one-pass window of 128 bytes; tabs between the words of a tenth of the lines, and CR LF ending
+# a twentieth. A line's figures are negated when their total's sign is not
+# the one drawn for it, so the listed lines are spread through the file.
+ledger() {
+  [[ -s $1 ]] && return
+  mkdir -p "$(dirname "$1")"
+  mawk -v n="$2" -v listed="$3" 'BEGIN {
+    srand(20261221)
+    letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    split("\303\251 \303\241 \305\221 \303\266 \305\261 \303\255", accents, " ")
+    for (r = 1; r <= n; r++) {
+      len = 2 + int(rand() * 27)
+      name = ""
+      accented = rand() < 0.2
+      while (length(name) < len) {
+        if (accented && rand() < 0.15) name = name accents[1 + int(rand() * 6)]
+        else name = name substr(letters, 1 + int(rand() * 52), 1)
+      }
+      count = rand() < 0.1 ? 20 + int(rand() * 13) : 12
+      sum = 0
+      for (k = 1; k <= count; k++) {
+        digits = 1 + int(rand() * 7)
+        v = int(rand() * 10 ^ digits)
+        if (rand() < 0.5) v = -v
+        fig[k] = v
+        sum += v
+      }
+      flip = (rand() < listed) != (sum > 0)
+      sep = rand() < 0.1 ? "\t" : " "
+      line = name
+      for (k = 1; k <= count; k++) {
+        v = flip ? -fig[k] : fig[k]
+        line = line sep (v > 0 && rand() < 0.05 ? "+" v : v)
+      }
+      if (rand() < 0.05) line = line "\r"
+      print line
+    }
+  }' > "$1.tmp"
+  mv "$1.tmp" "$1"
+}
+
 gen "$data/half.txt" 1000000 -99999 99999
 gen "$data/few.txt" 1000000 -99999 45000
+ledger "$data/ledger-half.txt" 1000000 0.5
+ledger "$data/ledger-few.txt" 1000000 0.01
 if [[ ! -s $data/half4.txt ]]; then
   cat "$data/half.txt" "$data/half.txt" "$data/half.txt" "$data/half.txt" \
     > "$data/half4.txt"
@@ -92,7 +140,7 @@ pair() {
 
 echo "median of $runs runs each, alternated; times in ms, peak memory in KiB"
 echo "speedup: the median of mawk's time over ceglista's, run by run"
-printf '%-15s %9s %9s %8s %8s %7s %9s %s\n' file listed ceglista mawk \
+printf '%-22s %9s %9s %8s %8s %7s %9s %s\n' file listed ceglista mawk \
   speedup mem mawk_mem same_output
 
 # row NAME PROGRAM FILE: one row of the table, PROGRAM against mawk on FILE.
@@ -107,12 +155,11 @@ row() {
     same=no
     cmp -s "$cout" "$mout" && same=yes
   fi
-  [[ $1 == half ]] && cp "$mout" "$tmp/half.listing"
-  printf '%-15s %9s %9d %8d %8.2f %7d %9d %s\n' "$1" "$listed" "$tc" "$tm" \
+  printf '%-22s %9s %9d %8d %8.2f %7d %9d %s\n' "$1" "$listed" "$tc" "$tm" \
     "$ratio" "$(peak "$2" "$3")" "$(peak mawk "$awkprog" "$3")" "$same"
 }
 
-for f in half few half4 half0; do
+for f in half few half4 half0 ledger-half ledger-few; do
   row "$f" "$prog" "$data/${f%0}.txt"
 done
 # The narrower paths of the reader on few, each built with the wider ones
@@ -124,22 +171,31 @@ for path in avx2:-DCEGLISTA_AVX512=OFF sse2:-DCEGLISTA_AVX2=OFF \
     -DBUILD_TESTING=OFF "${path#*:}" >/dev/null
   cmake --build "$build-$name" >/dev/null
   row "few-$name" "$build-$name/ceglista" "$data/few.txt"
+  row "ledger-few-$name" "$build-$name/ceglista" "$data/ledger-few.txt"
 done
 
 echo
 echo "floors, each on the file of its row: ratio is ceglista's time over the"
 echo "floor's, run by run"
-printf '%-6s %-5s %-52s %9s %8s %6s\n' row file floor ceglista floor ratio
-read -r tf tc ratio < <(pair "$tmp/f.out" "$tmp/c.out" -- "$build/floor" \
-  "$tmp/half.listing" -- "$prog" "$data/half.txt")
-cmp -s "$tmp/f.out" "$tmp/half.listing" || echo "floor wrote other bytes" >&2
-printf '%-6s %-5s %-52s %9d %8d %6.2f\n' write half \
-  "one write(2) per listed name, $(wc -l < "$tmp/half.listing") of them" \
-  "$tc" "$tf" "$ratio"
-read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/lines" \
-  "$data/few.txt" -- "$prog" "$data/few.txt")
-printf '%-6s %-5s %-52s %9d %8d %6.2f\n' lines few \
-  "read(2) in 256 KiB blocks, every line's end found" "$tc" "$tf" "$ratio"
+printf '%-6s %-11s %-52s %9s %8s %6s\n' row file floor ceglista floor ratio
+# floors LISTED_FILE FEW_FILE: the write floor on the first file, the line
+# floor on the second.
+floors() {
+  local tf tc ratio
+  mawk "$awkprog" "$data/$1.txt" > "$tmp/listing"
+  read -r tf tc ratio < <(pair "$tmp/f.out" "$tmp/c.out" -- "$build/floor" \
+    "$tmp/listing" -- "$prog" "$data/$1.txt")
+  cmp -s "$tmp/f.out" "$tmp/listing" || echo "floor wrote other bytes" >&2
+  printf '%-6s %-11s %-52s %9d %8d %6.2f\n' write "$1" \
+    "one write(2) per listed name, $(wc -l < "$tmp/listing") of them" \
+    "$tc" "$tf" "$ratio"
+  read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/lines" \
+    "$data/$2.txt" -- "$prog" "$data/$2.txt")
+  printf '%-6s %-11s %-52s %9d %8d %6.2f\n' lines "$2" \
+    "read(2) in 256 KiB blocks, every line's end found" "$tc" "$tf" "$ratio"
+}
+floors half few
+floors ledger-half ledger-few
 
 echo
 echo "the reader's kernels on lines held in memory, every path this processor"

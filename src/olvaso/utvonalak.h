@@ -52,9 +52,9 @@
 
 // `...` where the path `nev` is compiled in, and nothing where it is not.
 #define CEGLISTA_HA_VAN(nev, ...) \
-  CEGLISTA_HA_VAN_(CEGLISTA_VAN_##nev, __VA_ARGS__)
-#define CEGLISTA_HA_VAN_(van, ...) CEGLISTA_HA_VAN__(van, __VA_ARGS__)
-#define CEGLISTA_HA_VAN__(van, ...) CEGLISTA_HA_##van(__VA_ARGS__)
+  CEGLISTA_HA_SZERINT(CEGLISTA_VAN_##nev, __VA_ARGS__)
+#define CEGLISTA_HA_SZERINT(van, ...) CEGLISTA_HA_KIFEJTVE(van, __VA_ARGS__)
+#define CEGLISTA_HA_KIFEJTVE(van, ...) CEGLISTA_HA_##van(__VA_ARGS__)
 #define CEGLISTA_HA_1(...) __VA_ARGS__
 #define CEGLISTA_HA_0(...)
 
