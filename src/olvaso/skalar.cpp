@@ -14,4 +14,6 @@ CEGLISTA_SOHA std::uint64_t jegyek_hosszan(const char* p, const char* e,
   return ertek;
 }
 
-std::int32_t szam(const char* p, const char* e) { return szamot_olvas(p, e); }
+CEGLISTA_SOHA std::int32_t szam(const char* p, const char* e) {
+  return szamot_olvas(p, e);
+}
