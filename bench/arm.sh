@@ -12,8 +12,9 @@
 # the lines cost. The estimate replays the instructions that the one-pass
 # read ran for a hundred lines, in the order they ran, through llvm-mca,
 # with the branches left out: a figure of the code's throughput, not a
-# measurement. Needs the cross build's packages (.ci/run lists them) and
-# llvm-14.
+# measurement, and llvm-mca 14 has no model of Neoverse N1 of its own: it
+# schedules it as a Cortex-A57. Needs the cross build's packages (.ci/run
+# lists them) and llvm-14.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${1:-2000}
@@ -74,7 +75,7 @@ mca() {
       if (on && $1 ~ /:$/) {
         a = substr($1, 1, length($1) - 1)
         if (first == "") first = a
-        sub(/^[^\t]*\t/, ""); insn[a] = $0
+        sub(/^[^\t]*\t/, ""); sub(/ <[^>]*>$/, ""); insn[a] = $0
       }
       next
     }
