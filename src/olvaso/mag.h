@@ -115,9 +115,6 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
       }
     }
     for (int i = 0; i < kG - 1; ++i) helyek[db + i] = 0;
-    // The figures to read again, one bit for each: read after the loop, so
-    // that the loop calls nothing and its constants stay in registers.
-    std::uint64_t ujra = 0;
     for (int j = 0; j < db; j += kG) {
       unsigned hosszu = 0;
       const auto ertek = M::csoport(b, helyek + j, &hosszu);
@@ -126,13 +123,10 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
       } else {
         M::tarol_reszt(ki + j, db - j, ertek);
       }
-      ujra |= std::uint64_t{hosszu} << j;
-    }
-    // The lanes past the last figure hold nothing to read.
-    if (db < 64) ujra &= (std::uint64_t{1} << db) - 1;
-    for (; ujra != 0; ujra &= ujra - 1) {
-      const int i = static_cast<int>(M::nullak(ujra));
-      ki[i] = szam(b + helyek[i], e);
+      for (; hosszu != 0; hosszu &= hosszu - 1) {
+        const int i = j + static_cast<int>(M::nullak(hosszu));
+        if (i < db) ki[i] = szam(b + helyek[i], e);
+      }
     }
     return ki + db;
   }

@@ -64,6 +64,13 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
           negativ, vceqq_u64(elotte, vdupq_n_u64(~std::uint64_t{0}))};
 }
 
+// The lanes marked in `jelek`, 16 bits for each of four lanes, as one bit
+// for each. Kept out of line: a run of eight digits is rare.
+CEGLISTA_SOHA unsigned savjai(std::uint64_t jelek) {
+  return static_cast<unsigned>((jelek & 1) | (jelek >> 15 & 2) |
+                               (jelek >> 30 & 4) | (jelek >> 45 & 8));
+}
+
 // The figures of the four words whose first eight bytes are the lanes of
 // `w01` and `w23`, in the order of the lanes, by the rule of `szam`, for
 // words of up to seven digits, or six after a sign. A lane whose eight
@@ -80,12 +87,11 @@ CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
                   vuzp1q_u32(a.negyesek, b.negyesek), 10000);
   const uint32x4_t negativ = vuzp1q_u32(vreinterpretq_u32_u64(a.negativ),
                                         vreinterpretq_u32_u64(b.negativ));
-  // The lanes' marks, one bit for each.
-  const uint16x4_t savok = {1, 2, 4, 8};
-  *hosszu =
-      vaddv_u16(vand_u16(vmovn_u32(vuzp1q_u32(vreinterpretq_u32_u64(a.hosszu),
-                                              vreinterpretq_u32_u64(b.hosszu))),
-                         savok));
+  const std::uint64_t jelek = vget_lane_u64(
+      vreinterpret_u64_u16(vmovn_u32(vuzp1q_u32(
+          vreinterpretq_u32_u64(a.hosszu), vreinterpretq_u32_u64(b.hosszu)))),
+      0);
+  *hosszu = jelek == 0 ? 0 : savjai(jelek);
   return vreinterpretq_s32_u32(vsubq_u32(veorq_u32(ertek, negativ), negativ));
 }
 

@@ -14,6 +14,4 @@ CEGLISTA_SOHA std::uint64_t jegyek_hosszan(const char* p, const char* e,
   return ertek;
 }
 
-CEGLISTA_SOHA std::int32_t szam(const char* p, const char* e) {
-  return szamot_olvas(p, e);
-}
+std::int32_t szam(const char* p, const char* e) { return szamot_olvas(p, e); }

@@ -164,9 +164,7 @@ CEGLISTA_MINDIG std::int32_t szamot_olvas(const char* p, const char* e) {
 }
 
 // `szamot_olvas` as a call, for the paths that read a figure again: a word
-// that starts near the window's end, or a long run of digits. Never
-// inlined, not even across files: in the kernels, its constants would be
-// set up on every call of the one-pass read, where it is rarely needed.
+// that starts near the window's end, or a long run of digits.
 std::int32_t szam(const char* p, const char* e);
 
 #endif  // CEGLISTA_OLVASO_SKALAR_H_
