@@ -2,7 +2,8 @@
 # Times ceglista on generated data files against an equivalent mawk
 # one-liner and against two floors, and reports median times, the median of
 # the ratios of runs made side by side, the peak memory and whether the
-# outputs agree; then runs the reader's kernel benchmarks (ceglista_bench).
+# outputs agree; draws the times as a chart, $BENCH_DATA/bench.svg; then
+# runs the reader's kernel benchmarks (ceglista_bench).
 #
 # Usage: bench/run.sh [RUNS]   (default 9 runs of each program per row)
 # The data files are generated once into $BENCH_DATA (default bench/data).
@@ -155,6 +156,7 @@ row() {
     same=no
     cmp -s "$cout" "$mout" && same=yes
   fi
+  echo "$1 $tc $tm" >> "$tmp/times"
   printf '%-22s %9s %9d %8d %8.2f %7d %9d %s\n' "$1" "$listed" "$tc" "$tm" \
     "$ratio" "$(peak "$2" "$3")" "$(peak mawk "$awkprog" "$3")" "$same"
 }
@@ -186,16 +188,54 @@ floors() {
   read -r tf tc ratio < <(pair "$tmp/f.out" "$tmp/c.out" -- "$build/floor" \
     "$tmp/listing" -- "$prog" "$data/$1.txt")
   cmp -s "$tmp/f.out" "$tmp/listing" || echo "floor wrote other bytes" >&2
+  echo "floor-$1 $tf" >> "$tmp/times"
   printf '%-6s %-11s %-52s %9d %8d %6.2f\n' write "$1" \
     "one write(2) per listed name, $(wc -l < "$tmp/listing") of them" \
     "$tc" "$tf" "$ratio"
   read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/lines" \
     "$data/$2.txt" -- "$prog" "$data/$2.txt")
+  echo "floor-$2 $tf" >> "$tmp/times"
   printf '%-6s %-11s %-52s %9d %8d %6.2f\n' lines "$2" \
     "read(2) in 256 KiB blocks, every line's end found" "$tc" "$tf" "$ratio"
 }
 floors half few
 floors ledger-half ledger-few
+
+# The chart: each data set's median times, ceglista's and its narrower
+# builds', mawk's and its floor's, as an SVG beside the data.
+awk '
+  { t[$1] = $2; if (NF == 3) m[$1] = $3 }
+  END {
+    print "set ceglista \"built for AVX2\" \"built for SSE2\" \"built portable\" mawk \"floor (write or lines)\""
+    n = split("half few half4 ledger-half ledger-few", sets, " ")
+    for (i = 1; i <= n; i++) {
+      s = sets[i]
+      line = s " " t[s]
+      split("avx2 sse2 hordozhato", paths, " ")
+      for (j = 1; j <= 3; j++) {
+        k = s "-" paths[j]
+        line = line " " (k in t ? t[k] : "-")
+      }
+      f = "floor-" s
+      print line " " m[s] " " (f in t ? t[f] : "-")
+    }
+  }' "$tmp/times" > "$data/bench-times.dat"
+gnuplot <<GNUPLOT
+set terminal svg size 1000,440 dynamic font "Helvetica,12"
+set output "$data/bench.svg"
+set title "ceglista on a million lines: median time of $runs runs, alternated"
+set style data histograms
+set style histogram clustered gap 1
+set style fill solid 0.85 border -1
+set logscale y
+set yrange [10:*]
+set datafile missing "-"
+set ylabel "ms, on a log scale"
+set key outside right top
+set grid ytics
+plot for [i=2:7] "$data/bench-times.dat" using i:xtic(1) title columnheader(i)
+GNUPLOT
+echo "chart: $data/bench.svg"
 
 echo
 echo "the reader's kernels on lines held in memory, every path this processor"
