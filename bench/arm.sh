@@ -25,24 +25,23 @@ cmake --build --preset aarch64 --target ceglista >/dev/null
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# Lines like bench/run.sh's few.txt (a name and twelve figures of up to five
-# digits, about 1% listed), and lines of 400 figures.
-mawk -v n="$lines" 'BEGIN {
-  srand(12345)
-  for (r = 1; r <= n; r++) {
-    line = "ceg" r
-    for (k = 0; k < 12; k++) line = line " " int(-99999 + rand() * 145000)
-    print line
-  }
-}' > "$tmp/short.txt"
-mawk -v n="$((lines / 10))" 'BEGIN {
-  srand(7)
-  for (r = 1; r <= n; r++) {
-    line = "ceg" r
-    for (k = 0; k < 400; k++) line = line " " int(-99999 + rand() * 145000)
-    print line
-  }
-}' > "$tmp/long.txt"
+# gen_lines FILE COUNT FIGURES SEED: COUNT lines of a name and FIGURES
+# figures of up to five digits, about 1% of them listed: with 12 figures,
+# lines like bench/run.sh's few.txt.
+gen_lines() {
+  mawk -v n="$2" -v figures="$3" -v seed="$4" 'BEGIN {
+    srand(seed)
+    for (r = 1; r <= n; r++) {
+      line = "ceg" r
+      for (k = 0; k < figures; k++) {
+        line = line " " int(-99999 + rand() * 145000)
+      }
+      print line
+    }
+  }' > "$1"
+}
+gen_lines "$tmp/short.txt" "$lines" 12 12345
+gen_lines "$tmp/long.txt" "$((lines / 10))" 400 7
 : > "$tmp/empty.txt"
 
 # trace PROGRAM FILE: the guest program counter of every instruction run.

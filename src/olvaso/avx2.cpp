@@ -161,12 +161,6 @@ struct muveletek {
 
 CEGLISTA_CEL_VEGE()
 
-namespace avx2 {
-
-extern const utvonal kUtvonal = mag::utvonala<muveletek>("avx2", futtathato);
-extern const muveletei kMuveletei =
-    mag::muveletei_bol<muveletek>("avx2", futtathato);
-
-}  // namespace avx2
+CEGLISTA_UTVONAL_TABLAI(avx2)
 
 #endif  // CEGLISTA_VAN_avx2

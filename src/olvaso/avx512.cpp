@@ -220,13 +220,7 @@ struct muveletek {
 
 CEGLISTA_CEL_VEGE()
 
-namespace avx512 {
-
-extern const utvonal kUtvonal = mag::utvonala<muveletek>("avx512", futtathato);
-extern const muveletei kMuveletei =
-    mag::muveletei_bol<muveletek>("avx512", futtathato);
-
-}  // namespace avx512
+CEGLISTA_UTVONAL_TABLAI(avx512)
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

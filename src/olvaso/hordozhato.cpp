@@ -110,11 +110,4 @@ bool futtathato() { return true; }
 
 #include "olvaso/mag.h"
 
-namespace hordozhato {
-
-extern const utvonal kUtvonal =
-    mag::utvonala<muveletek>("hordozhato", futtathato);
-extern const muveletei kMuveletei =
-    mag::muveletei_bol<muveletek>("hordozhato", futtathato);
-
-}  // namespace hordozhato
+CEGLISTA_UTVONAL_TABLAI(hordozhato)

@@ -190,12 +190,6 @@ bool futtathato() { return true; }
 
 #include "olvaso/mag.h"
 
-namespace neon {
-
-extern const utvonal kUtvonal = mag::utvonala<muveletek>("neon", futtathato);
-extern const muveletei kMuveletei =
-    mag::muveletei_bol<muveletek>("neon", futtathato);
-
-}  // namespace neon
+CEGLISTA_UTVONAL_TABLAI(neon)
 
 #endif  // CEGLISTA_VAN_neon

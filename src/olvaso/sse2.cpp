@@ -206,12 +206,6 @@ bool futtathato() { return true; }
 
 #include "olvaso/mag.h"
 
-namespace sse2 {
-
-extern const utvonal kUtvonal = mag::utvonala<muveletek>("sse2", futtathato);
-extern const muveletei kMuveletei =
-    mag::muveletei_bol<muveletek>("sse2", futtathato);
-
-}  // namespace sse2
+CEGLISTA_UTVONAL_TABLAI(sse2)
 
 #endif  // CEGLISTA_VAN_sse2
