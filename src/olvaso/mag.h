@@ -293,11 +293,7 @@ void bont(const char* p, const char* e, std::string& ceg,
   const char* const nev = keres<M>(p, e, true);
   if (nev == e) return;
   p = keres<M>(nev, e, false);
-  // Sized, then copied: the same as assign, but without the general path
-  // that assign takes for a source that may lie inside the string itself,
-  // which here costs more than the copy.
-  ceg.resize(static_cast<std::size_t>(p - nev));
-  std::memcpy(ceg.data(), nev, ceg.size());
+  nevet_masol(ceg, nev, static_cast<std::size_t>(p - nev));
   // Whether the byte before the window is white space: the one at `p` is.
   std::uint64_t elotte_feher = 1;
   for (const char* b = p; b < e; b += kAblak) {

@@ -17,15 +17,18 @@
       })
 CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL_FAJLBAN)
 
+// The path, and the table of its primitives, of `nev` and a comma, where it
+// is compiled in.
+#define CEGLISTA_UTVONALA(nev) CEGLISTA_HA_VAN(nev, nev::kUtvonal, )
+#define CEGLISTA_MUVELETEI(nev) CEGLISTA_HA_VAN(nev, nev::kMuveletei, )
+
 const std::vector<utvonal>& utvonalak() {
-#define CEGLISTA_UTVONAL(nev) CEGLISTA_HA_VAN(nev, nev::kUtvonal, )
   static const std::vector<utvonal> mind = {
-      CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL)};
+      CEGLISTA_UTVONALAK(CEGLISTA_UTVONALA)};
   return mind;
 }
 
 const std::vector<muveletei>& minden_muveletei() {
-#define CEGLISTA_MUVELETEI(nev) CEGLISTA_HA_VAN(nev, nev::kMuveletei, )
   static const std::vector<muveletei> mind = {
       CEGLISTA_UTVONALAK(CEGLISTA_MUVELETEI)};
   return mind;
