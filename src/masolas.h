@@ -34,11 +34,18 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
   }
 }
 
-// Makes `ide` the `n` bytes at `innen`: resized only when its length
-// changes, and the bytes copied by `masol`, so that a name of the same
-// length as the one before costs no call of the library.
+// Makes `ide` the `n` bytes at `innen`, copied by `masol`, so that a name
+// of the same length as the one before costs no call of the library, and a
+// shorter one none either: cutting a text to a length is inline. A longer
+// one costs one call, which appends the new bytes; the general resize,
+// which would first fill them, costs three.
 inline void nevet_masol(std::string& ide, const char* innen, std::size_t n) {
-  if (ide.size() != n) ide.resize(n);
+  const std::size_t volt = ide.size();
+  if (n < volt) {
+    ide.erase(n);
+  } else if (n > volt) {
+    ide.append(innen + volt, n - volt);
+  }
   masol(ide.data(), innen, n);
 }
 
