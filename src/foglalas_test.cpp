@@ -1,0 +1,62 @@
+// The program's `operator new` and sized `operator delete`, linked into
+// this test as into the program.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+// Declared by <new> only where the compiler makes sized deallocation the
+// default.
+void operator delete(void* p, std::size_t n) noexcept;
+
+namespace {
+
+// A block freed with its size serves the next request of its class, the
+// sizes of a multiple of 16 bytes up to 128, and that block holds every
+// byte of the request; a request of another class gets another block.
+TEST(Foglalas, AFreedBlockServesTheNextRequestOfItsClassAndFitsIt) {
+  struct Eset {
+    std::size_t elso;
+    std::size_t masodik;
+    bool ugyanaz;
+  };
+  for (const Eset e :
+       {Eset{17, 32, true}, Eset{32, 17, true}, Eset{0, 16, true},
+        Eset{1, 16, true}, Eset{113, 128, true}, Eset{16, 17, false},
+        Eset{32, 33, false}, Eset{112, 113, false}, Eset{128, 120, true}}) {
+    SCOPED_TRACE(testing::Message() << e.elso << " then " << e.masodik);
+    void* const p = ::operator new(e.elso);
+    std::memset(p, 1, e.elso);
+    ::operator delete(p, e.elso);
+    void* const q = ::operator new(e.masodik);
+    EXPECT_EQ(q == p, e.ugyanaz);
+#ifdef __GLIBC__
+    EXPECT_GE(malloc_usable_size(q), e.masodik);
+#endif
+    std::memset(q, 2, e.masodik);
+    ::operator delete(q, e.masodik);
+  }
+}
+
+// A request that no memory can serve fails with std::bad_alloc, whatever
+// its class would be, when no new-handler is installed.
+TEST(Foglalas, ARequestBeyondMemoryThrows) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reports such a request itself";
+#endif
+  const std::new_handler elozo = std::set_new_handler(nullptr);
+  constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+  for (const std::size_t n : {kMax, kMax - 15, kMax / 2}) {
+    EXPECT_THROW(static_cast<void>(::operator new(n)), std::bad_alloc) << n;
+  }
+  std::set_new_handler(elozo);
+}
+
+}  // namespace
