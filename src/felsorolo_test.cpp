@@ -207,6 +207,23 @@ std::ostream& operator<<(std::ostream& os, const EnumCase& c) {
   return os << testing::PrintToString(c.contents.substr(0, 60));
 }
 
+// Names that grow and shrink from line to line, by one byte and by many,
+// across the bytes that strings hold inline: 15 in libstdc++, 22 in libc++.
+EnumCase NamesOfChangingLength() {
+  EnumCase c;
+  std::int32_t figure = 1;
+  for (const std::size_t n :
+       {15, 16, 14, 22, 23, 21, 1, 33, 15, 22, 16, 23, 17, 7, 24, 22}) {
+    const std::string name(n, static_cast<char>('a' + n % 26));
+    c.contents += name + ' ' + std::to_string(figure) + '\n';
+    c.steps.push_back({false, name, figure});
+    figure = -figure;
+  }
+  c.steps.push_back({false, c.steps.back().ceg, 0});
+  c.steps.push_back({true, "", 0});
+  return c;
+}
+
 class EnumeratorTest : public testing::TestWithParam<EnumCase> {};
 
 TEST_P(EnumeratorTest, YieldsNameAndExactTotalPerLine) {
@@ -240,8 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         EnumCase{"W 2147483647 2147483647 -2147483648 -2147483648",
                  {{false, "W", -2}, {true, "", 0}}},
         EnumCase{"V 2147483647 1 -1", {{false, "V", kMax}, {true, "", 0}}},
-        EnumCase{LongLineOfLargeFigures(),
-                 {{false, "L", kMax}, {true, "", 0}}}));
+        EnumCase{LongLineOfLargeFigures(), {{false, "L", kMax}, {true, "", 0}}},
+        NamesOfChangingLength()));
 
 // The sum taken a few figures at a time, as a line of more than 2^31 figures
 // is summed: at every size of a part, from one figure up to more than the

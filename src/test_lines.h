@@ -124,6 +124,30 @@ inline std::string RunsOfShortWords() {
   return contents;
 }
 
+// Names whose length changes up and down from line to line, by one byte
+// and by many, around the bytes that strings hold inline (15 in libstdc++,
+// 22 in libc++): every ordered pair of the lengths below on consecutive
+// lines, each name at the line's start, after white space, and on a line
+// longer than the one-pass window.
+inline std::string NamesOfChangingLength() {
+  const std::vector<std::size_t> lengths = {1,  2,  7,  8,  14, 15, 16, 17,
+                                            21, 22, 23, 24, 31, 32, 33, 64};
+  const std::string figures(150, ' ');
+  std::string contents;
+  char letter = 'a';
+  const auto name = [&](std::size_t n) {
+    letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+    return std::string(n, letter);
+  };
+  for (const std::size_t a : lengths) {
+    for (const std::size_t b : lengths) {
+      contents += name(a) + " 1\n" + name(b) + " -1\n";
+      contents += "\t " + name(a) + " 2\n" + name(b) + figures + "3\n";
+    }
+  }
+  return contents;
+}
+
 // A generated file, named for the tests that run over each.
 struct GeneratedFile {
   const char* name;
@@ -137,6 +161,7 @@ inline const std::vector<GeneratedFile> kGeneratedFiles = {
     {"FiguresOfEveryLengthAtEveryPlace", FiguresOfEveryLengthAtEveryPlace},
     {"FiguresAtEveryOffsetAcrossBlocks", FiguresAtEveryOffsetAcrossBlocks},
     {"RunsOfShortWords", RunsOfShortWords},
+    {"NamesOfChangingLength", NamesOfChangingLength},
 };
 
 #endif  // CEGLISTA_TEST_LINES_H_
