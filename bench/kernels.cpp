@@ -82,7 +82,7 @@ std::string LedgerLines(int lines) {
 
 // The bytes held, as the stream holds them: the lines, then the padding.
 std::string Held(const std::string& lines) {
-  return lines + std::string(kToldalek, ' ');
+  return lines + std::string(kEgyMenet, ' ');
 }
 
 const std::string kShort = Lines(100000, 12);

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     ModelRecord(line, model);
     // Held once for every path, which none of them changes.
     const char* const held = Held(line, true);
-    const bool fits = line.size() < static_cast<std::size_t>(kAblak);
+    const bool fits = line.size() < static_cast<std::size_t>(kEgyMenet);
     for (const utvonal& m : runnable) {
       split.ceg = ceg;
       SplitInPlace(m, held, line.size(), split);

@@ -75,8 +75,8 @@ __attribute__((noinline)) void altalaban_olvas(const utvonal& m, adatsor& df,
 // past a line's end, as far as the stream's padding reaches.
 static_assert(kTartottUtan >= kToldalek,
               "the stream's padding covers what the reader loads past a line");
-static_assert(kTartottUtan >= static_cast<std::size_t>(kAblak),
-              "a line feed in the window is one that the stream holds");
+static_assert(kTartottUtan >= static_cast<std::size_t>(kEgyMenet),
+              "a line feed in the one-pass reach is one that the stream holds");
 
 void felsorolo::Read(Statusz& sf, adatsor& df, folyam& f) {
   if (f.vege()) {

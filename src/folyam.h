@@ -16,8 +16,9 @@ constexpr std::size_t kLegnagyobbBlokk = std::size_t{1} << 30;
 
 // The bytes of padding after the bytes a stream holds: spaces, which can be
 // read and hold no line feed, so that its reader may load past a line's end
-// without a test for it.
-constexpr std::size_t kTartottUtan = 128;
+// without a test for it, and look for a line feed this far from a line's
+// start without a test of how much is held.
+constexpr std::size_t kTartottUtan = 384;
 
 class folyam {
  public:

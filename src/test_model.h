@@ -48,13 +48,15 @@ inline void ModelRecord(const std::string& line, adatsor& r) {
 // feed, then by bytes of the next line that would count as words and
 // digits, were any of them taken for the line's own, then by the padding.
 // Without `whole`, the line is held without its line feed and the next
-// line's bytes, as a line not yet read to its end. The bytes stay valid up
+// line's bytes, as a line not yet read to its end. After the padding stand
+// bytes that the stream has not read, which a reader must not take for the
+// line's: a line feed, then as much padding again. The bytes stay valid up
 // to the next call; held once, they serve every path that reads the line.
 inline const char* Held(const std::string& line, bool whole) {
   thread_local std::string held;
   held.assign(line);
-  if (whole) held.append(1, '\n').append(kToldalek, '7');
-  held.append(kToldalek, ' ');
+  if (whole) held.append(1, '\n').append(kEgyMenet, '7');
+  held.append(kEgyMenet, ' ').append(1, '\n').append(kEgyMenet, ' ');
   return held.data();
 }
 

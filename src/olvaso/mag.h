@@ -197,6 +197,22 @@ CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
   return static_cast<std::size_t>(hossz) + 1;
 }
 
+// The line feeds of the slice at `p`, one bit for each, and its white
+// space, into `*feher`; from the same loads.
+template <class M>
+CEGLISTA_MINDIG std::uint64_t szelet_sorvegei(const char* p,
+                                              std::uint64_t* feher) {
+  std::uint64_t f = 0;
+  std::uint64_t sorvegek = 0;
+  for (std::ptrdiff_t j = 0; j < kSzelet; j += M::kLepes) {
+    const typename M::bajtok x = M::betolt(p + j);
+    f |= M::bitjei(feher_jelei<M>(x)) << j;
+    sorvegek |= M::bitjei(M::egyenlok(x, '\n')) << j;
+  }
+  *feher = f;
+  return sorvegek;
+}
+
 // The white space of the window at `p`, into `feher`, and where its first
 // line feed stands, or `kAblak` when it has none; from the same loads.
 template <class M>
@@ -220,9 +236,7 @@ CEGLISTA_MINDIG std::ptrdiff_t ablak_sorvege(const char* p,
   } else {
     std::uint64_t sorvegek[kAblakSzeletei];
     for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
-      const typename M::bajtok x = M::betolt(p + kSzelet * s);
-      sorvegek[s] = M::bitjei(M::egyenlok(x, '\n'));
-      feher[s] = M::bitjei(feher_jelei<M>(x));
+      sorvegek[s] = szelet_sorvegei<M>(p + kSzelet * s, &feher[s]);
     }
     // Without a branch on the slice the line ends in, which varies from
     // line to line: 64 for a slice without a line feed.
@@ -231,13 +245,74 @@ CEGLISTA_MINDIG std::ptrdiff_t ablak_sorvege(const char* p,
   }
 }
 
+// The one-pass read of a line longer than the window, as `egy_menet_fv`
+// promises, once the white space `elso` and `masodik` of the window's
+// slices is known: the reach grows a slice at a time, up to `kEgyMenet`
+// bytes, until a slice holds the line feed. Then come the word starts of
+// every slice, the name, and the figures a window at a time, as in the
+// window. A call of its own, which takes the masks by value, so that the
+// short line's read keeps them in registers and saves none for it.
+template <class M>
+CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
+                                  std::uint64_t masodik, std::string& ceg,
+                                  std::vector<std::int32_t>& hbev) {
+  constexpr std::ptrdiff_t kSzeletei = kEgyMenet / kSzelet;
+  static_assert(kAblakSzeletei == 2 && kSzeletei % 2 == 0, "whole windows");
+  std::uint64_t feher[kSzeletei] = {elso, masodik};
+  // The slices that the line takes, and its length.
+  std::ptrdiff_t db = kAblakSzeletei;
+  std::ptrdiff_t hossz = 0;
+  for (;; ++db) {
+    if (db == kSzeletei) return 0;
+    const std::uint64_t sorvegek =
+        szelet_sorvegei<M>(p + kSzelet * db, &feher[db]);
+    if (sorvegek != 0) {
+      hossz = kSzelet * db + M::nullak(sorvegek);
+      ++db;
+      break;
+    }
+  }
+  std::uint64_t kezdetek[kSzeletei] = {};
+  std::uint64_t elotte_feher = 1;
+  std::size_t szamok = 0;
+  for (std::ptrdiff_t s = 0; s < db; ++s) {
+    kezdetek[s] = szokezdetek(feher[s], hossz - kSzelet * s, &elotte_feher);
+    szamok += static_cast<std::size_t>(M::bitek(kezdetek[s]));
+  }
+  if (szamok == 0) {
+    hbev.clear();
+    return static_cast<std::size_t>(hossz) + 1;
+  }
+  // The name: from the first word start to the first white space after it,
+  // which is the line feed at the latest.
+  std::ptrdiff_t s = 0;
+  while (kezdetek[s] == 0) ++s;
+  const unsigned eleje = M::nullak(kezdetek[s]);
+  kezdetek[s] &= kezdetek[s] - 1;
+  std::uint64_t utana = feher[s] & (~std::uint64_t{0} << eleje);
+  std::ptrdiff_t v = s;
+  while (utana == 0) utana = feher[++v];
+  const std::ptrdiff_t nev_eleje = kSzelet * s + eleje;
+  nevet_masol(
+      ceg, p + nev_eleje,
+      static_cast<std::size_t>(kSzelet * v + M::nullak(utana) - nev_eleje));
+  if (hbev.size() != szamok - 1) hbev.resize(szamok - 1);
+  std::int32_t* ki = hbev.data();
+  for (std::ptrdiff_t w = 0; w < db; w += kAblakSzeletei) {
+    ki = szamai<M>(p + kSzelet * w, kezdetek + w, p + hossz, ki);
+  }
+  return static_cast<std::size_t>(hossz) + 1;
+}
+
 // The one-pass reader, as `egy_menet_fv` promises.
 template <class M>
 std::size_t egy_menetben(const char* p, std::string& ceg,
                          std::vector<std::int32_t>& hbev) {
   std::uint64_t feher[kAblakSzeletei];
   const std::ptrdiff_t hossz = ablak_sorvege<M>(p, feher);
-  if (hossz == kAblak) return 0;
+  if (hossz == kAblak) {
+    return hosszan<M>(p, feher[0], feher[1], ceg, hbev);
+  }
   return ablakbol<M>(p, hossz, feher, ceg, hbev);
 }
 

@@ -6,14 +6,16 @@
 //
 // The reader's words:
 // - held bytes: the bytes that the stream holds and has not yet handed out,
-//   from a line's start; after them stand `kToldalek` bytes that can be read.
+//   from a line's start; after them stand `kEgyMenet` bytes that can be
+//   read, none of them a line feed.
 // - slice: 64 bytes, the width of one mask (`kSzelet`): one bit for each
 //   byte, the first byte lowest.
 // - window: the `kAblakSzeletei` slices, `kAblak` bytes, that one set of
 //   loads takes from a line's start, or from a round's.
 // - one-pass read: a line whose line feed lies in the window is read from
 //   the window alone: its line feed, its white space and its word starts
-//   come from the same loads.
+//   come from the same loads. A longer one, up to `kEgyMenet` bytes, is
+//   read so too, with the loads of a slice more at a time.
 // - round: the reader of lines of any length takes a line a window at a
 //   time, in rounds.
 // - word start: a byte that is not white space, after one that is or at
@@ -52,18 +54,23 @@ constexpr std::ptrdiff_t kAblakSzavai = kAblak / 2;
 // start after it are left out by their masks.
 constexpr std::size_t kToldalek = kAblak;
 
+// The bytes from a line's start within which a one-pass read finds its line
+// feed: lines of up to `kEgyMenet` - 1 bytes are read in one pass.
+constexpr std::ptrdiff_t kEgyMenet = 6 * kSzelet;
+
 // Splits the line from `p` to `e` as `sort_bont` says.
 using bont_fv = void (*)(const char* p, const char* e, std::string& ceg,
                          std::vector<std::int32_t>& hbev);
 
 // Reads the line that starts at `p` in one pass, if its line feed lies in
-// the window: stores its first word in `ceg`, left as it was when the line
-// holds no word, makes `hbev` exactly the figures of its further words, and
-// returns the line's length with its line feed. Returns 0, and changes
-// nothing, when there is no line feed in the window.
-// REQUIRES: `kAblak` bytes can be read from `p`, and a line feed among them
-// ends a line that is held whole: the bytes held are followed by at least
-// `kToldalek` bytes without a line feed.
+// the first `kEgyMenet` bytes: stores its first word in `ceg`, left as it
+// was when the line holds no word, makes `hbev` exactly the figures of its
+// further words, and returns the line's length with its line feed. Returns
+// 0, and changes nothing, when there is no line feed among them.
+// REQUIRES: `kEgyMenet` bytes can be read from `p`, and a line feed among
+// them ends a line that is held whole: the bytes held are followed by at
+// least `kEgyMenet` bytes without a line feed, the first of them white
+// space.
 using egy_menet_fv = std::size_t (*)(const char* p, std::string& ceg,
                                      std::vector<std::int32_t>& hbev);
 

@@ -121,19 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
       return PathName(std::get<0>(i.param)) + "_" + std::get<1>(i.param).name;
     });
 
-// Lines of every length from 0 to well past the one-pass window, each cut
+// Lines of every length from 0 to well past the one-pass reach, each cut
 // from a run of words so that a name of every length, a figure's digits, a
-// sign, a CR and other white space stand at every place of the window:
-// with and without white space before the name, so much of it that the
-// name starts in the window's second slice too, and ending in a CR.
+// sign, a CR and other white space stand at every place of it, the line
+// feed too: with and without white space before the name, so much of it
+// that the name starts in the window's second slice, or in the last slice
+// of the reach, and ending in a CR.
 std::vector<std::string> LinesAroundTheWindow() {
-  const std::vector<std::string> kBefore = {"", " ", "\t \f",
-                                            std::string(kSzelet + 6, ' ')};
+  const std::vector<std::string> kBefore = {
+      "", " ", "\t \f", std::string(kSzelet + 6, ' '),
+      std::string(kEgyMenet - kSzelet + 6, ' ')};
   const std::vector<std::string> words = {
       " 12", "\t-7",        " +123456789",   "\r", " x9",
       " 5",  " 2147483648", "\v00000000042", " -", " 99999999"};
   std::vector<std::string> lines;
-  for (std::size_t length = 0; length <= kAblak + 40; ++length) {
+  for (std::size_t length = 0; length <= kEgyMenet + 40; ++length) {
     for (std::size_t name = 1; name <= length + 1; name += 1 + name / 16) {
       for (const std::string& before : kBefore) {
         std::string line = before + std::string(name, 'n');
@@ -155,11 +157,11 @@ std::vector<std::string> LinesAroundTheWindow() {
 
 class OnePass : public testing::TestWithParam<utvonal> {};
 
-// A line whose line feed lies in the window is read whole, exactly as the
-// model reads it, and the reader says how far it reached; any other is left
-// to the reader of long lines, with the record untouched. A line held
-// without its line feed is never read in one pass.
-TEST_P(OnePass, ReadsEveryLineInTheWindowAsTheModelDoes) {
+// A line whose line feed lies in the one-pass reach is read whole, exactly
+// as the model reads it, and the reader says how far it reached; any other
+// is left to the reader of long lines, with the record untouched. A line
+// held without its line feed is never read in one pass.
+TEST_P(OnePass, ReadsEveryLineInReachAsTheModelDoes) {
   const utvonal& m = GetParam();
   SKIP_UNLESS_RUNNABLE(m);
   for (const std::string& line : LinesAroundTheWindow()) {
@@ -168,7 +170,7 @@ TEST_P(OnePass, ReadsEveryLineInTheWindowAsTheModelDoes) {
     ModelRecord(line, model);
     adatsor r = before;
     const std::size_t taken = m.egy_menetben(Held(line, true), r.ceg, r.hbev);
-    if (line.size() < static_cast<std::size_t>(kAblak)) {
+    if (line.size() < static_cast<std::size_t>(kEgyMenet)) {
       ASSERT_EQ(taken, line.size() + 1) << testing::PrintToString(line);
       ASSERT_EQ(r.ceg, model.ceg) << testing::PrintToString(line);
       ASSERT_EQ(r.hbev, model.hbev) << testing::PrintToString(line);
