@@ -33,10 +33,9 @@ CEGLISTA_CEL_ELEJE("avx2,bmi,bmi2,popcnt")
 namespace avx2 {
 
 // The figures of the four words whose first eight bytes are the lanes of
-// `w`, each in the low half of its lane, by the rule of `szam`, for words of
-// up to seven digits, or six after a sign. A lane whose eight bytes are all
-// digits, a sign taken as one, holds a longer run: it is set in the mask
-// `*hosszu`, and its value is not kept.
+// `w`, each in the low half of its lane, by the rule of `szam`, as
+// `csoport` promises: a lane whose eight bytes are all digits, a sign taken
+// as one, is set in the mask `*hosszu`, and holds the value of those eight.
 CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
   const __m256i bajt0 = _mm256_set1_epi64x(0xFF);
   const __m256i elso = _mm256_and_si256(w, bajt0);

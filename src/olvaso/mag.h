@@ -29,11 +29,12 @@
 // - The figures: `kCsoport`, the count converted at once. With 1, each is
 //   read by `szamot_olvas`. With more: `ertekek csoport(const char* b,
 //   const int* helyek, unsigned* hosszu)`, the figures of the `kCsoport`
-//   words that start at `b + helyek[i]`, by the rule of `szamot_olvas`, for
-//   runs of up to seven digits, or six after a sign, with bit i of
-//   `*hosszu` set for a lane that holds a longer run, whose value is read
-//   again; `tarol(ki, v)`, all of them stored at `ki`; `tarol_reszt(ki, db,
-//   v)`, the first `db` < `kCsoport`, and nothing past them.
+//   words that start at `b + helyek[i]`, by the rule of `szamot_olvas`,
+//   from their first eight bytes, a sign taken as a digit: bit i of
+//   `*hosszu` is set for a lane whose eight bytes are all digits, and it
+//   holds their value, which is read again if a ninth digit follows;
+//   `tarol(ki, v)`, all of them stored at `ki`; `tarol_reszt(ki, db, v)`,
+//   the first `db` < `kCsoport`, and nothing past them.
 // - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
 //   its own registers, by `szamai(b, kezdetek, e, ki)` as `szamai` below
 //   promises.
@@ -74,8 +75,8 @@ CEGLISTA_MINDIG std::uint64_t feher64(const char* p) {
 //
 // The word starts are gathered into offsets first, so that only the last
 // group may be short; each figure is read from its word's start alone, so
-// finding a word never waits for the word before it, and a longer run of
-// digits is read again by `szam`.
+// finding a word never waits for the word before it, and a run of nine
+// digits or more is read again by `szam`.
 // REQUIRES: the window is followed as `sort_bont` says.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
@@ -123,9 +124,13 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
       } else {
         M::tarol_reszt(ki + j, db - j, ertek);
       }
-      for (; hosszu != 0; hosszu &= hosszu - 1) {
+      // Runs of eight digits are rare: marked so, they are laid out off the
+      // group loop's straight path, and the loop keeps its registers.
+      for (; __builtin_expect(hosszu != 0, 0); hosszu &= hosszu - 1) {
         const int i = j + static_cast<int>(M::nullak(hosszu));
-        if (i < db) ki[i] = szam(b + helyek[i], e);
+        if (i < db && szamjegy(b[helyek[i] + 8])) {
+          ki[i] = szam(b + helyek[i], e);
+        }
       }
     }
     return ki + db;

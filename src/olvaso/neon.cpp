@@ -72,10 +72,10 @@ CEGLISTA_SOHA unsigned savjai(std::uint64_t jelek) {
 }
 
 // The figures of the four words whose first eight bytes are the lanes of
-// `w01` and `w23`, in the order of the lanes, by the rule of `szam`, for
-// words of up to seven digits, or six after a sign. A lane whose eight
-// bytes are all digits, a sign taken as one, holds a longer run: it is set
-// in `*hosszu`, and its value is not kept. The four words' high fours and
+// `w01` and `w23`, in the order of the lanes, by the rule of `szam`, as
+// `csoport` promises: a lane whose eight bytes are all digits, a sign taken
+// as one, is set in `*hosszu`, and holds the value of those eight. The four
+// words' high fours and
 // low fours are unzipped into two registers and combined by one
 // multiply-add, and the sign is applied to the four at once.
 CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,

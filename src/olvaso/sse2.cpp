@@ -19,19 +19,19 @@
 
 namespace sse2 {
 
-// Divides exactly by 10^(8 - n), for n from 0 to 7, a multiple of it below
-// 10^8: the product with entry n, shifted right by 32. Each entry is
-// 2^32 / 10^(8 - n) rounded up, so the product is the quotient's 2^32
-// times, plus less than the quotient times 10^(8 - n), below 2^32. Entry 8
-// stands for a run of eight digits, whose value is read again.
+// Divides exactly by 10^(8 - n), for n from 0 to 8, a multiple of it below
+// 10^8: the product with entry n, shifted right by 31. Each entry is
+// 2^31 / 10^(8 - n) rounded up, so the product is the quotient's 2^31
+// times, plus less than the quotient times 10^(8 - n), below 10^8 < 2^31;
+// and each fits the 32 bits that a multiplication takes, 2^31 for n = 8.
 constexpr std::uint64_t osztas(int n) {
   std::uint64_t hatvany = 1;
   for (int i = n; i < 8; ++i) hatvany *= 10;
-  return ((std::uint64_t{1} << 32) + hatvany - 1) / hatvany;
+  return ((std::uint64_t{1} << 31) + hatvany - 1) / hatvany;
 }
 constexpr std::uint64_t kOsztas[9] = {osztas(0), osztas(1), osztas(2),
                                       osztas(3), osztas(4), osztas(5),
-                                      osztas(6), osztas(7), 0};
+                                      osztas(6), osztas(7), osztas(8)};
 
 // What `negy_szam` needs of the two words whose first eight bytes are the
 // lanes of `w`, before their digits are combined.
@@ -71,10 +71,9 @@ CEGLISTA_MINDIG unsigned jegyek_szama(unsigned elotte_bitek, int lane) {
 }
 
 // The figures of the four words whose first eight bytes are the lanes of
-// `w01` and `w23`, in the order of the lanes, by the rule of `szam`, for
-// words of up to seven digits, or six after a sign. A lane whose eight
-// bytes are all digits, a sign taken as one, holds a longer run: it is set
-// in `*hosszu`, and its value is not kept.
+// `w01` and `w23`, in the order of the lanes, by the rule of `szam`, as
+// `csoport` promises: a lane whose eight bytes are all digits, a sign taken
+// as one, is set in `*hosszu`, and holds the value of those eight.
 //
 // SSE2 cannot shift each lane by its own count, so the digits are not moved
 // to the top: the eight bytes are read as an eight-digit number, with those
@@ -105,17 +104,19 @@ CEGLISTA_MINDIG __m128i negy_szam(__m128i w01, __m128i w23, int* hosszu) {
   const __m128i nyolcasok =
       _mm_madd_epi16(_mm_packs_epi32(negyesek_a, negyesek_b),
                      _mm_set1_epi32(10000 + (1 << 16)));
-  // Each divided: the even 32-bit lanes, then the odd ones.
+  // Each divided: the even 32-bit lanes, then the odd ones, taken at twice
+  // their value (below 2^28, so the even lane's bits do not reach them), so
+  // that their quotients come out in the high halves.
   const __m128i paros = _mm_mul_epu32(
       nyolcasok,
       _mm_set_epi64x(static_cast<long long>(kOsztas[jegyek_szama(eb, 0)]),
                      static_cast<long long>(kOsztas[jegyek_szama(ea, 0)])));
   const __m128i paratlan = _mm_mul_epu32(
-      _mm_srli_epi64(nyolcasok, 32),
+      _mm_srli_epi64(nyolcasok, 31),
       _mm_set_epi64x(static_cast<long long>(kOsztas[jegyek_szama(eb, 1)]),
                      static_cast<long long>(kOsztas[jegyek_szama(ea, 1)])));
   const __m128i ertek = _mm_or_si128(
-      _mm_srli_epi64(paros, 32),
+      _mm_srli_epi64(paros, 31),
       _mm_and_si128(paratlan, _mm_set1_epi64x(static_cast<long long>(
                                   0xFFFFFFFF00000000ULL))));
   const __m128i negativ = _mm_castps_si128(
