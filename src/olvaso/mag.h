@@ -218,6 +218,17 @@ CEGLISTA_MINDIG std::uint64_t szelet_sorvegei(const char* p,
   return sorvegek;
 }
 
+// True iff the slice at `p` holds a line feed: the marks of its loads
+// gathered, and tested once.
+template <class M>
+CEGLISTA_MINDIG bool van_sorvege(const char* p) {
+  typename M::jelek sorvegek = M::egyenlok(M::betolt(p), '\n');
+  for (std::ptrdiff_t j = M::kLepes; j < kSzelet; j += M::kLepes) {
+    sorvegek = M::vagy(sorvegek, M::egyenlok(M::betolt(p + j), '\n'));
+  }
+  return M::bitjei(sorvegek) != 0;
+}
+
 // The white space of the window at `p`, into `feher`, and where its first
 // line feed stands, or `kAblak` when it has none; from the same loads.
 template <class M>
@@ -264,19 +275,21 @@ CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
   constexpr std::ptrdiff_t kSzeletei = kEgyMenet / kSzelet;
   static_assert(kAblakSzeletei == 2 && kSzeletei % 2 == 0, "whole windows");
   std::uint64_t feher[kSzeletei] = {elso, masodik};
-  // The slices that the line takes, and its length.
-  std::ptrdiff_t db = kAblakSzeletei;
-  std::ptrdiff_t hossz = 0;
-  for (;; ++db) {
-    if (db == kSzeletei) return 0;
-    const std::uint64_t sorvegek =
-        szelet_sorvegei<M>(p + kSzelet * db, &feher[db]);
-    if (sorvegek != 0) {
-      hossz = kSzelet * db + M::nullak(sorvegek);
-      ++db;
-      break;
-    }
+  // The slice that holds the line feed, found by the compares for it
+  // alone, so that a line past the reach costs little more than them; then
+  // where it stands in that slice, and the white space of the slices up to
+  // it.
+  std::ptrdiff_t utolso = kAblakSzeletei;
+  for (; !van_sorvege<M>(p + kSzelet * utolso); ++utolso) {
+    if (utolso + 1 == kSzeletei) return 0;
   }
+  const std::ptrdiff_t hossz =
+      kSzelet * utolso +
+      M::nullak(szelet_sorvegei<M>(p + kSzelet * utolso, &feher[utolso]));
+  for (std::ptrdiff_t s = kAblakSzeletei; s < utolso; ++s) {
+    feher[s] = feher64<M>(p + kSzelet * s);
+  }
+  const std::ptrdiff_t db = utolso + 1;
   std::uint64_t kezdetek[kSzeletei] = {};
   std::uint64_t elotte_feher = 1;
   std::size_t szamok = 0;
