@@ -273,9 +273,9 @@ CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
                                   std::uint64_t masodik, std::string& ceg,
                                   std::vector<std::int32_t>& hbev) {
   constexpr std::ptrdiff_t kSzeletei = kEgyMenet / kSzelet;
-  static_assert(kAblakSzeletei == 2 && kSzeletei % 2 == 0 &&
-                    kSzeletei > kAblakSzeletei,
-                "whole windows, more than one");
+  static_assert(
+      kAblakSzeletei == 2 && kSzeletei % 2 == 0 && kSzeletei > kAblakSzeletei,
+      "whole windows, more than one");
   std::uint64_t feher[kSzeletei] = {elso, masodik};
   // The slice that holds the line feed, found by the compares for it
   // alone, so that a line past the reach costs little more than them; then
