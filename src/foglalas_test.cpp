@@ -45,15 +45,16 @@ TEST(Foglalas, AFreedBlockServesTheNextRequestOfItsClassAndFitsIt) {
   }
 }
 
-// A request that no memory can serve fails with std::bad_alloc, whatever
-// its class would be, when no new-handler is installed.
+// A request that no memory can serve, larger than any object may be,
+// fails with std::bad_alloc, whatever its class would be, when no
+// new-handler is installed.
 TEST(Foglalas, ARequestBeyondMemoryThrows) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reports such a request itself";
 #endif
   const std::new_handler elozo = std::set_new_handler(nullptr);
   constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
-  for (const std::size_t n : {kMax, kMax - 15, kMax / 2}) {
+  for (const std::size_t n : {kMax, kMax - 15, kMax / 2 + 1}) {
     EXPECT_THROW(static_cast<void>(::operator new(n)), std::bad_alloc) << n;
   }
   std::set_new_handler(elozo);
