@@ -55,7 +55,11 @@ TEST(Foglalas, ARequestBeyondMemoryThrows) {
   const std::new_handler elozo = std::set_new_handler(nullptr);
   constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
   for (const std::size_t n : {kMax, kMax - 15, kMax / 2 + 1}) {
-    EXPECT_THROW(static_cast<void>(::operator new(n)), std::bad_alloc) << n;
+    // Kept in a volatile, so that the compiler cannot drop the call as one
+    // whose block is never used.
+    void* volatile p = nullptr;
+    EXPECT_THROW(p = ::operator new(n), std::bad_alloc) << n;
+    EXPECT_EQ(p, nullptr);
   }
   std::set_new_handler(elozo);
 }
