@@ -42,8 +42,8 @@ std::string Lines(int lines, int figures) {
 // `lines` lines shaped like a real ledger's, as bench/run.sh's ledger files:
 // names of 2 to 28 bytes whose length changes from line to line, some with
 // accented letters in UTF-8; twelve figures of 1 to 7 digits, or on a tenth
-// of the lines 20 to 32, most of those longer than the one-pass window; tabs
-// on a tenth of the lines, CR LF on a twentieth.
+// of the lines 20 to 32, most of those longer than the one-pass window and
+// within its reach; tabs on a tenth of the lines, CR LF on a twentieth.
 std::string LedgerLines(int lines) {
   std::mt19937 rng(20261221);
   const auto chance = [&rng](int percent) {
@@ -140,8 +140,8 @@ void AnyLength(benchmark::State& state, const utvonal* m,
 }
 
 // Every ledger line as the enumerator reads it: in one pass where its line
-// feed lies in the window, or else split by the reader of lines of any
-// length, once its end is found.
+// feed lies in the one-pass reach, or else split by the reader of lines of
+// any length, once its end is found.
 void ReadLedger(benchmark::State& state, const utvonal* m) {
   const std::string held = Held(kLedger);
   adatsor r;

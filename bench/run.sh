@@ -42,8 +42,9 @@ gen() {
 # changes from line to line, a fifth of them with accented letters in UTF-8;
 # twelve figures of 1 to 7 digits, an occasional one with a plus sign, and
 # on a tenth of the lines 20 to 32 figures, nearly all of them longer than
-# the one-pass window of 128 bytes; tabs between the words of a tenth of the lines, and CR LF ending
-# a twentieth. A line's figures are negated when their total's sign is not
+# the one-pass window of 128 bytes and all within the one-pass reach of 384;
+# tabs between the words of a tenth of the lines, and CR LF ending a
+# twentieth. A line's figures are negated when their total's sign is not
 # the one drawn for it, so the listed lines are spread through the file.
 ledger() {
   [[ -s $1 ]] && return

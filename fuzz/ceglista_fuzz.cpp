@@ -2,7 +2,7 @@
 // holding them, and every step is checked against a plain model of the
 // reader; every line is also split by each path of the reader that this
 // processor can run, and read by each path's one-pass reader where it fits
-// in the window, and the bytes read again in blocks of a few bytes, so
+// in its reach, and the bytes read again in blocks of a few bytes, so
 // that every line, word and CR LF crosses a block's edge; each is checked
 // against the same model. A failed check aborts. The stream takes the bytes
 // from memory, through the code that takes a file's blocks: no file is
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       split.ceg = ceg;
       SplitInPlace(m, held, line.size(), split);
       Check(split.ceg == model.ceg && split.hbev == model.hbev, m.nev, n);
-      // The one-pass reader reads the line iff it fits in the window.
+      // The one-pass reader reads the line iff it fits in its reach.
       split.ceg = ceg;
       Check(m.egy_menetben(held, split.ceg, split.hbev) ==
                 (fits ? line.size() + 1 : 0),

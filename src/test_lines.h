@@ -127,12 +127,13 @@ inline std::string RunsOfShortWords() {
 // Names whose length changes up and down from line to line, by one byte
 // and by many, around the bytes that strings hold inline (15 in libstdc++,
 // 22 in libc++): every ordered pair of the lengths below on consecutive
-// lines, each name at the line's start, after white space, and on a line
-// longer than the one-pass window.
+// lines, each name at the line's start, after white space, on a line longer
+// than the one-pass window and on one longer than its reach.
 inline std::string NamesOfChangingLength() {
   const std::vector<std::size_t> lengths = {1,  2,  7,  8,  14, 15, 16, 17,
                                             21, 22, 23, 24, 31, 32, 33, 64};
-  const std::string figures(150, ' ');
+  const std::string past_window(150, ' ');
+  const std::string past_reach(400, ' ');
   std::string contents;
   char letter = 'a';
   const auto name = [&](std::size_t n) {
@@ -142,7 +143,8 @@ inline std::string NamesOfChangingLength() {
   for (const std::size_t a : lengths) {
     for (const std::size_t b : lengths) {
       contents += name(a) + " 1\n" + name(b) + " -1\n";
-      contents += "\t " + name(a) + " 2\n" + name(b) + figures + "3\n";
+      contents += "\t " + name(a) + " 2\n" + name(b) + past_window + "3\n";
+      contents += name(a) + past_reach + "4\n" + name(b) + " 5\n";
     }
   }
   return contents;
