@@ -22,6 +22,9 @@
 //   again, as the library's own `operator new` does; with no handler it
 //   throws `std::bad_alloc`.
 //
+// A block kept by its class must have come from here: true wherever these
+// definitions replace the library's for the whole process, as the language
+// requires, on Linux and in the Windows build, which is linked statically.
 // The program runs one thread, so the kept blocks need no lock.
 
 #include <cstddef>
