@@ -1,6 +1,6 @@
-// A copy of a name into a text that keeps its length from line to line, as
-// the names of most files do: for the record, which the reader fills, and
-// the element, which the enumerator forms.
+// A copy of a name into a text without a call of the library: for the
+// record, which the reader fills, and the element, which the enumerator
+// forms.
 
 #ifndef CEGLISTA_MASOLAS_H_
 #define CEGLISTA_MASOLAS_H_
@@ -34,19 +34,21 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
   }
 }
 
-// Makes `ide` the `n` bytes at `innen`, copied by `masol`, so that a name
-// of the same length as the one before costs no call of the library, and a
-// shorter one none either: cutting a text to a length is inline. A longer
-// one costs one call, which appends the new bytes; the general resize,
-// which would first fill them, costs three.
+// Makes `ide` the `n` bytes at `innen`, copied by `masol`, without a call
+// of the library while they fit its capacity: the size is set in place, and
+// no byte is filled before it is overwritten, as the general resize would.
+// A longer name than ever before costs one allocation.
 inline void nevet_masol(std::string& ide, const char* innen, std::size_t n) {
-  const std::size_t volt = ide.size();
-  if (n < volt) {
-    ide.erase(n);
-  } else if (n > volt) {
-    ide.append(innen + volt, n - volt);
+  if (n == ide.size()) {
+    masol(ide.data(), innen, n);
+    return;
   }
-  masol(ide.data(), innen, n);
+  // The size that the operation is handed is not used: libstdc++ 12 hands
+  // it the new capacity when it has to allocate.
+  ide.resize_and_overwrite(n, [innen, n](char* p, std::size_t) {
+    masol(p, innen, n);
+    return n;
+  });
 }
 
 #endif  // CEGLISTA_MASOLAS_H_
