@@ -34,10 +34,12 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
   }
 }
 
-// Makes `ide` the `n` bytes at `innen`, copied by `masol`, without a call
-// of the library while they fit its capacity: the size is set in place, and
-// no byte is filled before it is overwritten, as the general resize would.
-// A longer name than ever before costs one allocation.
+// Makes `ide` the `n` bytes at `innen`, copied by `masol`. A name of the
+// same length as the one before, as in most files, is copied alone; one of
+// another length has its size set in place, with no call of the library
+// while it fits the text's capacity and no byte filled before it is
+// overwritten, as the general resize would fill it. A name longer than the
+// capacity costs one allocation.
 inline void nevet_masol(std::string& ide, const char* innen, std::size_t n) {
   if (n == ide.size()) {
     masol(ide.data(), innen, n);
