@@ -379,9 +379,15 @@ const char* keres(const char* p, const char* e, bool szot) {
 }
 
 // The split of a line of any length, as `bont_fv` promises: its name, then
-// its figures round by round. The figures of a round are gathered first and
-// appended together, so that storing one does not wait on the vector's
-// bookkeeping for the one before.
+// its figures round by round, each round's stored straight into `hbev`,
+// which is then cut to the figures stored. Room is made for the figures of
+// `kKorokEgyszerre` full rounds at a time: a round calls the library only
+// when no room is left for its most figures, so a line of 400 figures costs
+// one call or two, not one for each round; and what is filled before a
+// figure is stored stays within those rounds', so a long line takes no
+// more memory than the library's own growth gives it.
+constexpr std::size_t kKorokEgyszerre = 8;
+
 template <class M>
 void bont(const char* p, const char* e, std::string& ceg,
           std::vector<std::int32_t>& hbev) {
@@ -391,13 +397,18 @@ void bont(const char* p, const char* e, std::string& ceg,
   nevet_masol(ceg, nev, static_cast<std::size_t>(p - nev));
   // Whether the byte before the window is white space: the one at `p` is.
   std::uint64_t elotte_feher = 1;
+  std::size_t db = hbev.size();
   for (const char* b = p; b < e; b += kAblak) {
-    std::int32_t szamai[kAblakSzavai];
-    std::int32_t* const ki = M::kKorKulon
-                                 ? kor_hivas<M>(b, e, &elotte_feher, szamai)
-                                 : kor<M>(b, e, &elotte_feher, szamai);
-    hbev.insert(hbev.end(), szamai, ki);
+    if (hbev.size() - db < static_cast<std::size_t>(kAblakSzavai)) {
+      hbev.resize(db + kKorokEgyszerre * kAblakSzavai);
+    }
+    std::int32_t* const ki = hbev.data() + db;
+    const std::int32_t* const utana =
+        M::kKorKulon ? kor_hivas<M>(b, e, &elotte_feher, ki)
+                     : kor<M>(b, e, &elotte_feher, ki);
+    db += static_cast<std::size_t>(utana - ki);
   }
+  hbev.resize(db);
 }
 
 // The path that the kernels make of the primitives `M`, named `nev`, which
