@@ -111,8 +111,8 @@ void felsorolo::Zar() { x.zar(); }
 
 void felsorolo::First() {
   Read(sx, dx, x);
-  // In place when the name's length is the same, as it is from line to
-  // line in most files: a call of the library costs more than the copy.
+  // The record's name, once it has one, keeps room for `kRovidNev` bytes,
+  // which the copy may read.
   nevet_masol(adat.ceg, dx.ceg.data(), dx.ceg.size());
   adat.egyl = osszegez(dx.hbev.data(), dx.hbev.size());
 }

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string>
 
+// The longest name that a name of a new length is copied as, in one piece,
+// and the room that a text keeps for it.
+constexpr std::size_t kRovidNev = 32;
+
 // Copies the `n` bytes at `innen` to `ide`, without a library call and
 // without touching a byte past the `n`: sixteen bytes at a time, the last
 // sixteen overlapping those before, and a shorter copy in two pieces of
@@ -34,21 +38,36 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
   }
 }
 
-// Makes `ide` the `n` bytes at `innen`, copied by `masol`. A name of the
-// same length as the one before, as in most files, is copied alone; one of
-// another length has its size set in place, with no call of the library
-// while it fits the text's capacity and no byte filled before it is
-// overwritten, as the general resize would fill it. A name longer than the
-// capacity costs one allocation.
-inline void nevet_masol(std::string& ide, const char* innen, std::size_t n) {
+// Makes `ide` the `n` bytes at `innen`. A name of the same length as the
+// one before, as in most files, is copied by `masol`, whose branches on the
+// length then go as they went for the line before.
+//
+// One of another length has its size set in place, with no call of the
+// library while it fits the text's capacity and no byte filled before it
+// is overwritten, as the general resize would fill it. From 1 to
+// `kRovidNev` bytes it is copied as `kRovidNev` bytes at once, with no
+// branch on the length: a ledger's names change length from line to line,
+// and such a branch would be mispredicted as often. So `ide` keeps room for
+// that many from its first such name on, which costs one allocation, and
+// the bytes past the name in that room hold no meaning.
+// REQUIRES: `kRovidNev` bytes can be read from `innen` when
+// 0 < n <= kRovidNev.
+__attribute__((always_inline)) inline void nevet_masol(std::string& ide,
+                                                       const char* innen,
+                                                       std::size_t n) {
   if (n == ide.size()) {
     masol(ide.data(), innen, n);
     return;
   }
+  if (ide.capacity() < kRovidNev) ide.reserve(kRovidNev);
   // The size that the operation is handed is not used: libstdc++ 12 hands
   // it the new capacity when it has to allocate.
   ide.resize_and_overwrite(n, [innen, n](char* p, std::size_t) {
-    masol(p, innen, n);
+    if (n - 1 < kRovidNev) {
+      std::memcpy(p, innen, kRovidNev);
+    } else {
+      masol(p, innen, n);
+    }
     return n;
   });
 }

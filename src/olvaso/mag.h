@@ -163,9 +163,10 @@ CEGLISTA_MINDIG std::int32_t* ablak_szamai(const char* b,
 // other word starts, as `egy_menet_fv` promises.
 //
 // The record is filled without a library call where its size stays the
-// same, as it does from line to line in most files: the name is resized
-// only when its length changes, and `hbev` only when its count does. Neither
-// is written past its size.
+// same, as it does from line to line in most files: the name is set in
+// place, and `hbev` is resized only when its count changes, and not written
+// past its size. The name's copy may read `kRovidNev` bytes from its start,
+// which the line's padding holds.
 template <class M>
 CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
                                      const std::uint64_t* feher,
@@ -201,6 +202,9 @@ CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
   ablak_szamai<M>(p, kezdetek, p + hossz, hbev.data());
   return static_cast<std::size_t>(hossz) + 1;
 }
+
+static_assert(kToldalek >= kRovidNev,
+              "a name's copy reads within the bytes after its line");
 
 // The line feeds of the slice at `p`, one bit for each, and its white
 // space, into `*feher`; from the same loads.
