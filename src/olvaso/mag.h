@@ -28,16 +28,15 @@
 //   any `x`, 64 for 0, where `kNullakNullara`.
 // - The figures: `kCsoport`, the count converted at once. With 1, each is
 //   read by `szamot_olvas`. With more: `ertekek csoport(const char* b,
-//   const int* helyek, unsigned* hosszu)`, the figures of the `kCsoport`
-//   words that start at `b + helyek[i]`, by the rule of `szamot_olvas`,
-//   from their first eight bytes, a sign taken as a digit: bit i of
-//   `*hosszu` is set for a lane whose eight bytes are all digits, and it
-//   holds their value, which is read again if a ninth digit follows;
-//   `tarol(ki, v)`, all of them stored at `ki`; `tarol_reszt(ki, db, v)`,
-//   the first `db` < `kCsoport`, and nothing past them.
+//   const int* helyek)`, the figures of the `kCsoport` words that start at
+//   `b + helyek[i]`, by the rule of `szamot_olvas`, from their first eight
+//   bytes alone, a sign taken as a digit; `tarol(ki, v)`, all of them
+//   stored at `ki`; `tarol_reszt(ki, db, v)`, the first `db` < `kCsoport`,
+//   and nothing past them.
 // - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
 //   its own registers, by `szamai(b, kezdetek, e, ki)` as `szamai` below
-//   promises.
+//   promises, and finds the words it reads again itself, without the white
+//   space.
 // - `kSzamaiKulon` and `kKorKulon`: true iff the figures of a window, or a
 //   round of the reader of lines of any length, stay a call of their own.
 
@@ -69,19 +68,76 @@ CEGLISTA_MINDIG std::uint64_t feher64(const char* p) {
   return feher;
 }
 
+// The 64 bits from bit `k` on of the 128 whose low half is `x` and whose
+// high half is `y`.
+// REQUIRES: 0 < k < 64.
+CEGLISTA_MINDIG std::uint64_t jobbra(std::uint64_t x, std::uint64_t y,
+                                     unsigned k) {
+  return x >> k | y << (64 - k);
+}
+
+// The word starts among `kezdetek` whose words are nine bytes long or
+// longer: bit i is set iff bit i of `kezdetek` is and none of the bytes i
+// to i + 8 is white space, by `feher`, the white space of the slice, and
+// `utana`, that of the slice after it. Runs of two, four and eight bytes
+// that are not white space are found from every byte at once; of the slice
+// after, only the bits that a run from this slice reaches count.
+CEGLISTA_MINDIG std::uint64_t hosszu_szavak(std::uint64_t kezdetek,
+                                            std::uint64_t feher,
+                                            std::uint64_t utana) {
+  const std::uint64_t x = ~feher;
+  const std::uint64_t y = ~utana;
+  const std::uint64_t x2 = x & jobbra(x, y, 1);
+  const std::uint64_t y2 = y & y >> 1;
+  const std::uint64_t x4 = x2 & jobbra(x2, y2, 2);
+  const std::uint64_t y4 = y2 & y2 >> 2;
+  return kezdetek & x4 & jobbra(x4, y4, 4) & jobbra(x, y, 8);
+}
+
+// Reads again, whole, the figures of the words that start where `hosszuak`
+// has bits set, a part of `kezdetek`, in the window at `b`, in the line that
+// ends at `e`, each into its place among the figures at `ki`, which
+// `kezdetek` sets. A call of its own: such words are rare.
+template <class M>
+CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
+                                    const std::uint64_t* kezdetek,
+                                    const std::uint64_t* hosszuak,
+                                    const char* e, std::int32_t* ki) {
+  int elotte = 0;
+  for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
+    for (std::uint64_t h = hosszuak[s]; h != 0; h &= h - 1) {
+      const unsigned i = M::nullak(h);
+      const int hanyadik =
+          elotte + M::bitek(kezdetek[s] & ((std::uint64_t{1} << i) - 1));
+      ki[hanyadik] = szam(b + kSzelet * s + i, e);
+    }
+    elotte += M::bitek(kezdetek[s]);
+  }
+}
+
 // The figures of the words that start where `kezdetek` has bits set in the
 // window at `b`, in a line that ends at `e`, stored at `ki` in order, and
-// nothing past the last, which it returns one past.
+// nothing past the last, which it returns one past. `feher` is the white
+// space of the window's slices and `utana` that of the slice after it; the
+// line's end is white space in them, where they hold it.
 //
 // The word starts are gathered into offsets first, so that only the last
 // group may be short; each figure is read from its word's start alone, so
-// finding a word never waits for the word before it, and a run of nine
-// digits or more is read again by `szam`.
+// finding a word never waits for the word before it. A group reads a word's
+// first eight bytes alone, which hold all of its digits unless the word is
+// nine bytes long or longer: those words, which the masks tell, are read
+// again by `szam`, after the groups. So the groups' loop holds no branch on
+// the figures and no call. A branch there on the lanes whose eight bytes
+// were all digits, as a ledger's signed figures of seven digits fill them,
+// went one way or the other from group to group: without it, the AVX2
+// build took 0.77 of the time on ledger-shaped data.
 // REQUIRES: the window is followed as `sort_bont` says.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
                                      const std::uint64_t* kezdetek,
-                                     const char* e, std::int32_t* ki) {
+                                     const std::uint64_t* feher,
+                                     std::uint64_t utana, const char* e,
+                                     std::int32_t* ki) {
   constexpr int kG = M::kCsoport;
   if constexpr (M::kSajatGyujtes) {
     return M::szamai(b, kezdetek, e, ki);
@@ -93,6 +149,7 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
     }
     return ki;
   } else {
+    static_assert(kAblakSzeletei == 2, "a window of two slices");
     // The offsets of the word starts, in order, and after them `kG` - 1
     // zeros, which fill the last group with lanes that are not stored.
     int helyek[kAblakSzavai + kG - 1];
@@ -117,21 +174,18 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
     }
     for (int i = 0; i < kG - 1; ++i) helyek[db + i] = 0;
     for (int j = 0; j < db; j += kG) {
-      unsigned hosszu = 0;
-      const auto ertek = M::csoport(b, helyek + j, &hosszu);
+      const auto ertek = M::csoport(b, helyek + j);
       if (db - j >= kG) {
         M::tarol(ki + j, ertek);
       } else {
         M::tarol_reszt(ki + j, db - j, ertek);
       }
-      // Runs of eight digits are rare: marked so, they are laid out off the
-      // group loop's straight path, and the loop keeps its registers.
-      for (; __builtin_expect(hosszu != 0, 0); hosszu &= hosszu - 1) {
-        const int i = j + static_cast<int>(M::nullak(hosszu));
-        if (i < db && szamjegy(b[helyek[i] + 8])) {
-          ki[i] = szam(b + helyek[i], e);
-        }
-      }
+    }
+    const std::uint64_t hosszuak[kAblakSzeletei] = {
+        hosszu_szavak(kezdetek[0], feher[0], feher[1]),
+        hosszu_szavak(kezdetek[1], feher[1], utana)};
+    if (__builtin_expect((hosszuak[0] | hosszuak[1]) != 0, 0)) {
+      hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
     }
     return ki + db;
   }
@@ -141,19 +195,23 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
 template <class M>
 CEGLISTA_SOHA std::int32_t* szamai_hivas(const char* b,
                                          const std::uint64_t* kezdetek,
-                                         const char* e, std::int32_t* ki) {
-  return szamai<M>(b, kezdetek, e, ki);
+                                         const std::uint64_t* feher,
+                                         std::uint64_t utana, const char* e,
+                                         std::int32_t* ki) {
+  return szamai<M>(b, kezdetek, feher, utana, e, ki);
 }
 
 // `szamai`, as a call where the path keeps it one.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* ablak_szamai(const char* b,
                                            const std::uint64_t* kezdetek,
-                                           const char* e, std::int32_t* ki) {
+                                           const std::uint64_t* feher,
+                                           std::uint64_t utana, const char* e,
+                                           std::int32_t* ki) {
   if constexpr (M::kSzamaiKulon) {
-    return szamai_hivas<M>(b, kezdetek, e, ki);
+    return szamai_hivas<M>(b, kezdetek, feher, utana, e, ki);
   } else {
-    return szamai<M>(b, kezdetek, e, ki);
+    return szamai<M>(b, kezdetek, feher, utana, e, ki);
   }
 }
 
@@ -199,7 +257,9 @@ CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
   const std::size_t db = static_cast<std::size_t>(M::bitek(kezdetek[0])) +
                          static_cast<std::size_t>(M::bitek(kezdetek[1]));
   if (hbev.size() != db) hbev.resize(db);
-  ablak_szamai<M>(p, kezdetek, p + hossz, hbev.data());
+  // The line ends in the window, so no word runs past it.
+  ablak_szamai<M>(p, kezdetek, feher, ~std::uint64_t{0}, p + hossz,
+                  hbev.data());
   return static_cast<std::size_t>(hossz) + 1;
 }
 
@@ -323,7 +383,11 @@ CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
   if (hbev.size() != szamok - 1) hbev.resize(szamok - 1);
   std::int32_t* ki = hbev.data();
   for (std::ptrdiff_t w = 0; w < db; w += kAblakSzeletei) {
-    ki = szamai<M>(p + kSzelet * w, kezdetek + w, p + hossz, ki);
+    const std::uint64_t utana_feher = w + kAblakSzeletei <= utolso
+                                          ? feher[w + kAblakSzeletei]
+                                          : ~std::uint64_t{0};
+    ki = szamai<M>(p + kSzelet * w, kezdetek + w, feher + w, utana_feher,
+                   p + hossz, ki);
   }
   return static_cast<std::size_t>(hossz) + 1;
 }
@@ -351,12 +415,18 @@ template <class M>
 CEGLISTA_MINDIG std::int32_t* kor(const char* b, const char* e,
                                   std::uint64_t* elotte_feher,
                                   std::int32_t* ki) {
+  std::uint64_t feher[kAblakSzeletei];
   std::uint64_t kezdetek[kAblakSzeletei];
   for (std::ptrdiff_t i = 0; i < kAblakSzeletei; ++i) {
-    kezdetek[i] = szokezdetek(feher64<M>(b + kSzelet * i), e - b - kSzelet * i,
-                              elotte_feher);
+    feher[i] = feher64<M>(b + kSzelet * i);
+    kezdetek[i] = szokezdetek(feher[i], e - b - kSzelet * i, elotte_feher);
   }
-  return szamai<M>(b, kezdetek, e, ki);
+  // Where the line goes on past the window, the white space of the next
+  // load's bytes, which a word from the window may run into; else the
+  // line's end, white space, is in the window or just after it.
+  const std::uint64_t utana =
+      b + kAblak < e ? feher_lepes<M>(b + kAblak) : ~std::uint64_t{0};
+  return szamai<M>(b, kezdetek, feher, utana, e, ki);
 }
 
 // `kor` as a call of its own.
@@ -434,9 +504,20 @@ std::uint64_t feher_hivas(const char* p) {
   return feher64<M>(p);
 }
 
+// `szamai` with the white space of the window and of the slice after it
+// taken from their bytes.
+template <class M>
+std::int32_t* szamai_bajtokbol(const char* b, const std::uint64_t* kezdetek,
+                               const char* e, std::int32_t* ki) {
+  const std::uint64_t feher[kAblakSzeletei] = {feher64<M>(b),
+                                               feher64<M>(b + kSzelet)};
+  return szamai<M>(b, kezdetek, feher, feher64<M>(b + kAblak), e, ki);
+}
+
 template <class M>
 constexpr muveletei muveletei_bol(const char* nev, bool (*futtathato)()) {
-  return {nev, futtathato, feher_hivas<M>, sorvege_hivas<M>, szamai_hivas<M>};
+  return {nev, futtathato, feher_hivas<M>, sorvege_hivas<M>,
+          szamai_bajtokbol<M>};
 }
 
 }  // namespace mag

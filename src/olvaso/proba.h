@@ -20,8 +20,10 @@ struct muveletei {
   std::ptrdiff_t (*sorvege)(const char* p);
   // The figures of the words that start where `kezdetek` has bits set in
   // the window at `b`, in a line that ends at `e`, stored at `ki` in order,
-  // and nothing past the last, which it returns one past. REQUIRES: the
-  // window is followed as `sort_bont` says.
+  // and nothing past the last, which it returns one past. The white space
+  // that tells the words' lengths is taken from the bytes.
+  // REQUIRES: the window is followed as `sort_bont` says, and by a slice
+  // that can be read.
   std::int32_t* (*szamai)(const char* b, const std::uint64_t* kezdetek,
                           const char* e, std::int32_t* ki);
 };

@@ -84,11 +84,6 @@ CEGLISTA_MINDIG void ablak_szokezdetei(const std::uint64_t* feher,
   kezdetek[1] = ~f1 & (f1 << 1 | f0 >> 63);
 }
 
-// True iff `c` is a decimal digit.
-CEGLISTA_MINDIG bool szamjegy(char c) {
-  return static_cast<unsigned char>(c - '0') < 10;
-}
-
 // The value of the digits at `p`, up to the first non-digit or `e`,
 // saturated at `hatar`: for runs of eight or more digits, which the fast
 // path leaves. `p` is just after the sign, if any, and the eight bytes from
