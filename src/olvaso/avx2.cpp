@@ -33,9 +33,10 @@ CEGLISTA_CEL_ELEJE("avx2,bmi,bmi2,popcnt")
 namespace avx2 {
 
 // The figures of the four words whose first eight bytes are the lanes of
-// `w`, each in the low half of its lane, by the rule of `szam`, from those
-// eight bytes alone, as `csoport` promises.
-CEGLISTA_MINDIG __m256i negy_szam(__m256i w) {
+// `w`, each in the low half of its lane, by the rule of `szam`, as
+// `csoport` promises: a lane whose eight bytes are all digits, a sign taken
+// as one, is set in the mask `*hosszu`, and holds the value of those eight.
+CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
   const __m256i bajt0 = _mm256_set1_epi64x(0xFF);
   const __m256i elso = _mm256_and_si256(w, bajt0);
   const __m256i negativ = _mm256_cmpeq_epi64(elso, _mm256_set1_epi64x('-'));
@@ -52,6 +53,8 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w) {
       _mm256_max_epu8(d, _mm256_set1_epi8(9)), _mm256_set1_epi8(9));
   const __m256i elotte =
       _mm256_andnot_si256(_mm256_sub_epi64(jegy, egyesek), jegy);
+  *hosszu = _mm256_movemask_pd(
+      _mm256_castsi256_pd(_mm256_cmpeq_epi64(elotte, egyesek)));
   // The digits are moved to the top bytes, with leading zeros below them:
   // up by 8 bits for each byte from the first non-digit on. Then they are
   // combined in pairs, in fours and all eight.
@@ -114,7 +117,8 @@ struct muveletek {
   }
 
   // Four loads of eight bytes, put together in one register.
-  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek) {
+  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
+                                         unsigned* hosszu) {
     const __m256i w = _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_insert_epi64(
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + helyek[0])),
@@ -123,7 +127,9 @@ struct muveletek {
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + helyek[2])),
             static_cast<long long>(nyolc_bajt(b + helyek[3])), 1),
         1);
-    const __m256i ertek = negy_szam(w);
+    int h = 0;
+    const __m256i ertek = negy_szam(w, &h);
+    *hosszu = static_cast<unsigned>(h);
     // The low halves of the four lanes.
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
         ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));

@@ -28,11 +28,13 @@
 //   any `x`, 64 for 0, where `kNullakNullara`.
 // - The figures: `kCsoport`, the count converted at once. With 1, each is
 //   read by `szamot_olvas`. With more: `ertekek csoport(const char* b,
-//   const int* helyek)`, the figures of the `kCsoport` words that start at
-//   `b + helyek[i]`, by the rule of `szamot_olvas`, from their first eight
-//   bytes alone, a sign taken as a digit; `tarol(ki, v)`, all of them
-//   stored at `ki`; `tarol_reszt(ki, db, v)`, the first `db` < `kCsoport`,
-//   and nothing past them.
+//   const int* helyek, unsigned* hosszu)`, the figures of the `kCsoport`
+//   words that start at `b + helyek[i]`, by the rule of `szamot_olvas`,
+//   from their first eight bytes alone, a sign taken as a digit: `*hosszu`
+//   is not 0 iff some lane's eight bytes are all digits, so that its word
+//   may go on; `tarol(ki, v)`, all of them stored at `ki`;
+//   `tarol_reszt(ki, db, v)`, the first `db` < `kCsoport`, and nothing past
+//   them.
 // - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
 //   its own registers, by `szamai(b, kezdetek, e, ki)` as `szamai` below
 //   promises, and finds the words it reads again itself, without the white
@@ -127,10 +129,12 @@ CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
 // first eight bytes alone, which hold all of its digits unless the word is
 // nine bytes long or longer: those words, which the masks tell, are read
 // again by `szam`, after the groups. So the groups' loop holds no branch on
-// the figures and no call. A branch there on the lanes whose eight bytes
+// the figures and no call: a branch there on the lanes whose eight bytes
 // were all digits, as a ledger's signed figures of seven digits fill them,
-// went one way or the other from group to group: without it, the AVX2
-// build took 0.77 of the time on ledger-shaped data.
+// went one way or the other from group to group, and without it the AVX2
+// build took 0.8 of the time on ledger-shaped data. The masks are looked at
+// only when some lane was all digits, which figures of up to seven digits,
+// or six after a sign, never make.
 // REQUIRES: the window is followed as `sort_bont` says.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
@@ -173,19 +177,24 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
       }
     }
     for (int i = 0; i < kG - 1; ++i) helyek[db + i] = 0;
+    unsigned hosszu = 0;
     for (int j = 0; j < db; j += kG) {
-      const auto ertek = M::csoport(b, helyek + j);
+      unsigned csoportban = 0;
+      const auto ertek = M::csoport(b, helyek + j, &csoportban);
       if (db - j >= kG) {
         M::tarol(ki + j, ertek);
       } else {
         M::tarol_reszt(ki + j, db - j, ertek);
       }
+      hosszu |= csoportban;
     }
-    const std::uint64_t hosszuak[kAblakSzeletei] = {
-        hosszu_szavak(kezdetek[0], feher[0], feher[1]),
-        hosszu_szavak(kezdetek[1], feher[1], utana)};
-    if (__builtin_expect((hosszuak[0] | hosszuak[1]) != 0, 0)) {
-      hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
+    if (hosszu != 0) {
+      const std::uint64_t hosszuak[kAblakSzeletei] = {
+          hosszu_szavak(kezdetek[0], feher[0], feher[1]),
+          hosszu_szavak(kezdetek[1], feher[1], utana)};
+      if (__builtin_expect((hosszuak[0] | hosszuak[1]) != 0, 0)) {
+        hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
+      }
     }
     return ki + db;
   }

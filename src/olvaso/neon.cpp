@@ -23,10 +23,11 @@ namespace neon {
 // What `negy_szam` takes of the two words whose first eight bytes are the
 // 64-bit lanes of a register: in each lane, the value of its high four
 // digits and of its low four, and all ones where the word starts with a
-// minus.
+// minus or holds a longer run.
 struct ket_szo {
   uint32x4_t negyesek;
   uint64x2_t negativ;
+  uint64x2_t hosszu;
 };
 
 // As the AVX2 path reads four words, with the shift of each lane by its own
@@ -60,15 +61,18 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
       vmulq_u8(jegyek, vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)))));
   return {vpaddlq_u16(vmulq_u16(
               parok, vreinterpretq_u16_u32(vdupq_n_u32(100 + (1 << 16))))),
-          negativ};
+          negativ, vceqq_u64(elotte, vdupq_n_u64(~std::uint64_t{0}))};
 }
 
 // The figures of the four words whose first eight bytes are the lanes of
 // `w01` and `w23`, in the order of the lanes, by the rule of `szam`, as
-// `csoport` promises, from those eight bytes alone. The four words' high
-// fours and low fours are unzipped into two registers and combined by one
-// multiply-add, and the sign is applied to the four at once.
-CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23) {
+// `csoport` promises: `*hosszu` is not 0 iff some lane's eight bytes are
+// all digits, a sign taken as one, and such a lane holds the value of those
+// eight. The four words' high fours and low fours are unzipped into two
+// registers and combined by one multiply-add, and the sign is applied to
+// the four at once.
+CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
+                                    unsigned* hosszu) {
   const ket_szo a = ket_szot_bont(w01);
   const ket_szo b = ket_szot_bont(w23);
   const uint32x4_t ertek =
@@ -76,6 +80,11 @@ CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23) {
                   vuzp1q_u32(a.negyesek, b.negyesek), 10000);
   const uint32x4_t negativ = vuzp1q_u32(vreinterpretq_u32_u64(a.negativ),
                                         vreinterpretq_u32_u64(b.negativ));
+  const std::uint64_t jelek = vget_lane_u64(
+      vreinterpret_u64_u16(vmovn_u32(vuzp1q_u32(
+          vreinterpretq_u32_u64(a.hosszu), vreinterpretq_u32_u64(b.hosszu)))),
+      0);
+  *hosszu = static_cast<unsigned>(jelek | jelek >> 32);
   return vreinterpretq_s32_u32(vsubq_u32(veorq_u32(ertek, negativ), negativ));
 }
 
@@ -142,9 +151,10 @@ struct muveletek {
     return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(abcd, abcd)), 0);
   }
 
-  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek) {
+  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
+                                         unsigned* hosszu) {
     return negy_szam(ket_szo_bajtjai(b + helyek[0], b + helyek[1]),
-                     ket_szo_bajtjai(b + helyek[2], b + helyek[3]));
+                     ket_szo_bajtjai(b + helyek[2], b + helyek[3]), hosszu);
   }
   CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
     vst1q_s32(ki, v);

@@ -71,16 +71,19 @@ CEGLISTA_MINDIG unsigned jegyek_szama(unsigned elotte_bitek, int lane) {
 }
 
 // The figures of the four words whose first eight bytes are the lanes of
-// `w01` and `w23`, in the order of the lanes, by the rule of `szam`, from
-// those eight bytes alone, as `csoport` promises.
+// `w01` and `w23`, in the order of the lanes, by the rule of `szam`, as
+// `csoport` promises: a lane whose eight bytes are all digits, a sign taken
+// as one, is set in `*hosszu`, and holds the value of those eight.
 //
 // SSE2 cannot shift each lane by its own count, so the digits are not moved
 // to the top: the eight bytes are read as an eight-digit number, with those
 // from the first non-digit on as zeros, and divided by the power of ten
 // that many zeros make.
-CEGLISTA_MINDIG __m128i negy_szam(__m128i w01, __m128i w23) {
+CEGLISTA_MINDIG __m128i negy_szam(__m128i w01, __m128i w23, int* hosszu) {
   const ket_szo a = ket_szot_bont(w01);
   const ket_szo b = ket_szot_bont(w23);
+  *hosszu = _mm_movemask_pd(_mm_castsi128_pd(a.elotte)) |
+            _mm_movemask_pd(_mm_castsi128_pd(b.elotte)) << 2;
   const auto ea = static_cast<unsigned>(_mm_movemask_epi8(a.elotte));
   const auto eb = static_cast<unsigned>(_mm_movemask_epi8(b.elotte));
   // The eight digits, in pairs, in fours and all eight, in 16-bit lanes
@@ -165,11 +168,17 @@ struct muveletek {
         __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(j))));
   }
 
-  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek) {
-    return negy_szam(_mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[0]),
-                                        nyolc_bajt_sse2(b + helyek[1])),
-                     _mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[2]),
-                                        nyolc_bajt_sse2(b + helyek[3])));
+  CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
+                                         unsigned* hosszu) {
+    int h = 0;
+    const __m128i ertek =
+        negy_szam(_mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[0]),
+                                     nyolc_bajt_sse2(b + helyek[1])),
+                  _mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[2]),
+                                     nyolc_bajt_sse2(b + helyek[3])),
+                  &h);
+    *hosszu = static_cast<unsigned>(h);
+    return ertek;
   }
   CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
