@@ -132,7 +132,8 @@ CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
 // the figures and no call: a branch there on the lanes whose eight bytes
 // were all digits, as a ledger's signed figures of seven digits fill them,
 // went one way or the other from group to group, and without it the AVX2
-// build took 0.8 of the time on ledger-shaped data. The masks are looked at
+// build ran 0.92 of the time on ledger-shaped data, its fastest run 0.85.
+// The masks are looked at
 // only when some lane was all digits, which figures of up to seven digits,
 // or six after a sign, never make.
 // REQUIRES: the window is followed as `sort_bont` says.
