@@ -50,6 +50,8 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
 // and such a branch would be mispredicted as often. So `ide` keeps room for
 // that many from its first such name on, which costs one allocation, and
 // the bytes past the name in that room hold no meaning.
+// Always inlined: left to itself, GCC makes it a call, which cost 40
+// instructions a line.
 // REQUIRES: `kRovidNev` bytes can be read from `innen` when
 // 0 < n <= kRovidNev.
 __attribute__((always_inline)) inline void nevet_masol(std::string& ide,
