@@ -133,9 +133,8 @@ CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
 // were all digits, as a ledger's signed figures of seven digits fill them,
 // went one way or the other from group to group, and without it the AVX2
 // build ran 0.92 of the time on ledger-shaped data, its fastest run 0.85.
-// The masks are looked at
-// only when some lane was all digits, which figures of up to seven digits,
-// or six after a sign, never make.
+// The masks are looked at only when some lane was all digits, which
+// figures of up to seven digits, or six after a sign, never make.
 // REQUIRES: the window is followed as `sort_bont` says.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
@@ -462,6 +461,9 @@ const char* keres(const char* p, const char* e, bool szot) {
   return e;
 }
 
+// The full rounds whose figures `bont` makes room for at once.
+constexpr std::size_t kKorokEgyszerre = 8;
+
 // The split of a line of any length, as `bont_fv` promises: its name, then
 // its figures round by round, each round's stored straight into `hbev`,
 // which is then cut to the figures stored. Room is made for the figures of
@@ -470,8 +472,6 @@ const char* keres(const char* p, const char* e, bool szot) {
 // one call or two, not one for each round; and what is filled before a
 // figure is stored stays within those rounds', so a long line takes no
 // more memory than the library's own growth gives it.
-constexpr std::size_t kKorokEgyszerre = 8;
-
 template <class M>
 void bont(const char* p, const char* e, std::string& ceg,
           std::vector<std::int32_t>& hbev) {
