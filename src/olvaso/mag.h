@@ -120,8 +120,11 @@ CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
 // The figures of the words that start where `kezdetek` has bits set in the
 // window at `b`, in a line that ends at `e`, stored at `ki` in order, and
 // nothing past the last, which it returns one past. `feher` is the white
-// space of the window's slices and `utana` that of the slice after it; the
-// line's end is white space in them, where they hold it.
+// space of the window's slices, in which the line's end is white space
+// where they hold it; `utana` is the bytes after the window where the line
+// goes on past it, which a word may run into, or null where the line's end
+// is in the window or just after it. Their white space is taken only when
+// the masks are looked at, below.
 //
 // The word starts are gathered into offsets first, so that only the last
 // group may be short; each figure is read from its word's start alone, so
@@ -140,7 +143,7 @@ template <class M>
 CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
                                      const std::uint64_t* kezdetek,
                                      const std::uint64_t* feher,
-                                     std::uint64_t utana, const char* e,
+                                     const char* utana, const char* e,
                                      std::int32_t* ki) {
   constexpr int kG = M::kCsoport;
   if constexpr (M::kSajatGyujtes) {
@@ -189,9 +192,11 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
       hosszu |= csoportban;
     }
     if (hosszu != 0) {
+      const std::uint64_t utana_feher =
+          utana != nullptr ? feher_lepes<M>(utana) : ~std::uint64_t{0};
       const std::uint64_t hosszuak[kAblakSzeletei] = {
           hosszu_szavak(kezdetek[0], feher[0], feher[1]),
-          hosszu_szavak(kezdetek[1], feher[1], utana)};
+          hosszu_szavak(kezdetek[1], feher[1], utana_feher)};
       if (__builtin_expect((hosszuak[0] | hosszuak[1]) != 0, 0)) {
         hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
       }
@@ -205,7 +210,7 @@ template <class M>
 CEGLISTA_SOHA std::int32_t* szamai_hivas(const char* b,
                                          const std::uint64_t* kezdetek,
                                          const std::uint64_t* feher,
-                                         std::uint64_t utana, const char* e,
+                                         const char* utana, const char* e,
                                          std::int32_t* ki) {
   return szamai<M>(b, kezdetek, feher, utana, e, ki);
 }
@@ -215,7 +220,7 @@ template <class M>
 CEGLISTA_MINDIG std::int32_t* ablak_szamai(const char* b,
                                            const std::uint64_t* kezdetek,
                                            const std::uint64_t* feher,
-                                           std::uint64_t utana, const char* e,
+                                           const char* utana, const char* e,
                                            std::int32_t* ki) {
   if constexpr (M::kSzamaiKulon) {
     return szamai_hivas<M>(b, kezdetek, feher, utana, e, ki);
@@ -267,8 +272,7 @@ CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
                          static_cast<std::size_t>(M::bitek(kezdetek[1]));
   if (hbev.size() != db) hbev.resize(db);
   // The line ends in the window, so no word runs past it.
-  ablak_szamai<M>(p, kezdetek, feher, ~std::uint64_t{0}, p + hossz,
-                  hbev.data());
+  ablak_szamai<M>(p, kezdetek, feher, nullptr, p + hossz, hbev.data());
   return static_cast<std::size_t>(hossz) + 1;
 }
 
@@ -392,11 +396,11 @@ CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
   if (hbev.size() != szamok - 1) hbev.resize(szamok - 1);
   std::int32_t* ki = hbev.data();
   for (std::ptrdiff_t w = 0; w < db; w += kAblakSzeletei) {
-    const std::uint64_t utana_feher = w + kAblakSzeletei <= utolso
-                                          ? feher[w + kAblakSzeletei]
-                                          : ~std::uint64_t{0};
-    ki = szamai<M>(p + kSzelet * w, kezdetek + w, feher + w, utana_feher,
-                   p + hossz, ki);
+    const char* const utana = w + kAblakSzeletei <= utolso
+                                  ? p + kSzelet * (w + kAblakSzeletei)
+                                  : nullptr;
+    ki = szamai<M>(p + kSzelet * w, kezdetek + w, feher + w, utana, p + hossz,
+                   ki);
   }
   return static_cast<std::size_t>(hossz) + 1;
 }
@@ -430,12 +434,8 @@ CEGLISTA_MINDIG std::int32_t* kor(const char* b, const char* e,
     feher[i] = feher64<M>(b + kSzelet * i);
     kezdetek[i] = szokezdetek(feher[i], e - b - kSzelet * i, elotte_feher);
   }
-  // Where the line goes on past the window, the white space of the next
-  // load's bytes, which a word from the window may run into; else the
-  // line's end, white space, is in the window or just after it.
-  const std::uint64_t utana =
-      b + kAblak < e ? feher_lepes<M>(b + kAblak) : ~std::uint64_t{0};
-  return szamai<M>(b, kezdetek, feher, utana, e, ki);
+  return szamai<M>(b, kezdetek, feher, b + kAblak < e ? b + kAblak : nullptr, e,
+                   ki);
 }
 
 // `kor` as a call of its own.
@@ -514,14 +514,14 @@ std::uint64_t feher_hivas(const char* p) {
   return feher64<M>(p);
 }
 
-// `szamai` with the white space of the window and of the slice after it
-// taken from their bytes.
+// `szamai` with the white space of the window taken from its bytes, and
+// the bytes after it as those a word may run into.
 template <class M>
 std::int32_t* szamai_bajtokbol(const char* b, const std::uint64_t* kezdetek,
                                const char* e, std::int32_t* ki) {
   const std::uint64_t feher[kAblakSzeletei] = {feher64<M>(b),
                                                feher64<M>(b + kSzelet)};
-  return szamai<M>(b, kezdetek, feher, feher64<M>(b + kAblak), e, ki);
+  return szamai<M>(b, kezdetek, feher, b + kAblak, e, ki);
 }
 
 template <class M>
