@@ -88,6 +88,7 @@ struct muveletek {
     __m256i x[2];
   };
   using ertekek = __m128i;
+  using hosszu_jelek = unsigned;  // a bit for each lane marked
 
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
     return {{_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
@@ -118,7 +119,7 @@ struct muveletek {
 
   // Four loads of eight bytes, put together in one register.
   CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
-                                         unsigned* hosszu) {
+                                         hosszu_jelek& hosszu) {
     const __m256i w = _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_insert_epi64(
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + helyek[0])),
@@ -129,7 +130,7 @@ struct muveletek {
         1);
     int h = 0;
     const __m256i ertek = negy_szam(w, &h);
-    *hosszu = static_cast<unsigned>(h);
+    hosszu |= static_cast<unsigned>(h);
     // The low halves of the four lanes.
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
         ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
@@ -138,6 +139,7 @@ struct muveletek {
   // at once, and a load takes its bytes from a plain store that holds them,
   // but waits for a masked one to be written out; a short last group by a
   // masked store.
+  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
   CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
   }

@@ -28,11 +28,13 @@
 //   any `x`, 64 for 0, where `kNullakNullara`.
 // - The figures: `kCsoport`, the count converted at once. With 1, each is
 //   read by `szamot_olvas`. With more: `ertekek csoport(const char* b,
-//   const int* helyek, unsigned* hosszu)`, the figures of the `kCsoport`
-//   words that start at `b + helyek[i]`, by the rule of `szamot_olvas`,
-//   from their first eight bytes alone, a sign taken as a digit: `*hosszu`
-//   is not 0 iff some lane's eight bytes are all digits, so that its word
-//   may go on; `tarol(ki, v)`, all of them stored at `ki`;
+//   const int* helyek, hosszu_jelek& hosszu)`, the figures of the
+//   `kCsoport` words that start at `b + helyek[i]`, by the rule of
+//   `szamot_olvas`, from their first eight bytes alone, a sign taken as a
+//   digit, with a mark added to `hosszu` for each lane whose eight bytes
+//   are all digits, so that its word may go on; `bool van_hosszu(h)`,
+//   whether `h`, zero-initialised and then passed to groups, holds a mark;
+//   `tarol(ki, v)`, all of them stored at `ki`;
 //   `tarol_reszt(ki, db, v)`, the first `db` < `kCsoport`, and nothing past
 //   them.
 // - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
@@ -180,18 +182,18 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
       }
     }
     for (int i = 0; i < kG - 1; ++i) helyek[db + i] = 0;
-    unsigned hosszu = 0;
-    for (int j = 0; j < db; j += kG) {
-      unsigned csoportban = 0;
-      const auto ertek = M::csoport(b, helyek + j, &csoportban);
-      if (db - j >= kG) {
-        M::tarol(ki + j, ertek);
-      } else {
-        M::tarol_reszt(ki + j, db - j, ertek);
-      }
-      hosszu |= csoportban;
+    // The whole groups, then the short one, so that a turn of the loop
+    // tests one condition: 12 instructions a line fewer on NEON.
+    typename M::hosszu_jelek hosszu{};
+    const int tele = db - db % kG;
+    for (int j = 0; j < tele; j += kG) {
+      M::tarol(ki + j, M::csoport(b, helyek + j, hosszu));
     }
-    if (hosszu != 0) {
+    if (tele < db) {
+      M::tarol_reszt(ki + tele, db - tele,
+                     M::csoport(b, helyek + tele, hosszu));
+    }
+    if (M::van_hosszu(hosszu)) {
       const std::uint64_t utana_feher =
           utana != nullptr ? feher_lepes<M>(utana) : ~std::uint64_t{0};
       const std::uint64_t hosszuak[kAblakSzeletei] = {

@@ -66,13 +66,13 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
 
 // The figures of the four words whose first eight bytes are the lanes of
 // `w01` and `w23`, in the order of the lanes, by the rule of `szam`, as
-// `csoport` promises: `*hosszu` is not 0 iff some lane's eight bytes are
-// all digits, a sign taken as one, and such a lane holds the value of those
-// eight. The four words' high fours and low fours are unzipped into two
-// registers and combined by one multiply-add, and the sign is applied to
-// the four at once.
+// `csoport` promises: all ones are added to `hosszu` in a lane of each
+// word whose eight bytes are all digits, a sign taken as one, and such a
+// lane holds the value of those eight. The four words' high fours and low fours
+// are unzipped into two registers and combined by one multiply-add, and the
+// sign is applied to the four at once.
 CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
-                                    unsigned* hosszu) {
+                                    uint64x2_t& hosszu) {
   const ket_szo a = ket_szot_bont(w01);
   const ket_szo b = ket_szot_bont(w23);
   const uint32x4_t ertek =
@@ -80,11 +80,7 @@ CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
                   vuzp1q_u32(a.negyesek, b.negyesek), 10000);
   const uint32x4_t negativ = vuzp1q_u32(vreinterpretq_u32_u64(a.negativ),
                                         vreinterpretq_u32_u64(b.negativ));
-  const std::uint64_t jelek = vget_lane_u64(
-      vreinterpret_u64_u16(vmovn_u32(vuzp1q_u32(
-          vreinterpretq_u32_u64(a.hosszu), vreinterpretq_u32_u64(b.hosszu)))),
-      0);
-  *hosszu = static_cast<unsigned>(jelek | jelek >> 32);
+  hosszu = vorrq_u64(hosszu, vorrq_u64(a.hosszu, b.hosszu));
   return vreinterpretq_s32_u32(vsubq_u32(veorq_u32(ertek, negativ), negativ));
 }
 
@@ -105,6 +101,10 @@ struct muveletek {
   using bajtok = uint8x16x4_t;
   using jelek = uint8x16x4_t;  // 0xFF at each marked byte, 0 elsewhere
   using ertekek = int32x4_t;
+  // All ones in a lane for each word marked, ORed in the vector registers
+  // across the groups and looked at once after them: three instructions a
+  // group fewer than a mask in an ordinary register.
+  using hosszu_jelek = uint64x2_t;
 
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
     return vld1q_u8_x4(reinterpret_cast<const std::uint8_t*>(p));
@@ -152,9 +152,12 @@ struct muveletek {
   }
 
   CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
-                                         unsigned* hosszu) {
+                                         hosszu_jelek& hosszu) {
     return negy_szam(ket_szo_bajtjai(b + helyek[0], b + helyek[1]),
                      ket_szo_bajtjai(b + helyek[2], b + helyek[3]), hosszu);
+  }
+  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) {
+    return vmaxvq_u32(vreinterpretq_u32_u64(h)) != 0;
   }
   CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
     vst1q_s32(ki, v);

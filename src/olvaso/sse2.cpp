@@ -142,6 +142,7 @@ struct muveletek {
   using bajtok = __m128i;
   using jelek = __m128i;  // 0xFF at each marked byte, 0 elsewhere
   using ertekek = __m128i;
+  using hosszu_jelek = unsigned;  // a bit for each lane marked
 
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -169,7 +170,7 @@ struct muveletek {
   }
 
   CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
-                                         unsigned* hosszu) {
+                                         hosszu_jelek& hosszu) {
     int h = 0;
     const __m128i ertek =
         negy_szam(_mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[0]),
@@ -177,9 +178,10 @@ struct muveletek {
                   _mm_unpacklo_epi64(nyolc_bajt_sse2(b + helyek[2]),
                                      nyolc_bajt_sse2(b + helyek[3])),
                   &h);
-    *hosszu = static_cast<unsigned>(h);
+    hosszu |= static_cast<unsigned>(h);
     return ertek;
   }
+  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
   CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
   }
