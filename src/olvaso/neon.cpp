@@ -22,8 +22,9 @@ namespace neon {
 
 // What `negy_szam` takes of the two words whose first eight bytes are the
 // 64-bit lanes of a register: in each lane, the value of its high four
-// digits and of its low four, and all ones where the word starts with a
-// minus or holds a longer run.
+// digits and of its low four, all ones where the word starts with a minus
+// or with no digit at all, whose value is 0 either way, and all ones where
+// it holds a longer run.
 struct ket_szo {
   uint32x4_t negyesek;
   uint64x2_t negativ;
@@ -31,19 +32,28 @@ struct ket_szo {
 };
 
 // As the AVX2 path reads four words, with the shift of each lane by its own
-// count that NEON has too.
+// count that NEON has too. Each byte is classified by one lookup: a digit
+// becomes its value, a sign 0x80 or 0xC0, any other byte 0xFF. Bit 6 of
+// the first byte then tells a minus, and a word without a digit, whose
+// value is 0 whatever its sign; with the high two bits of the first byte
+// cleared, a sign there becomes a leading zero. So a sign is found in six
+// instructions for two words, where compares took eight.
 CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
-  const uint64x2_t bajt0 = vdupq_n_u64(0xFF);
-  const uint64x2_t elso = vandq_u64(vreinterpretq_u64_u8(w), bajt0);
-  const uint64x2_t negativ = vceqq_u64(elso, vdupq_n_u64('-'));
-  const uint64x2_t elojel =
-      vorrq_u64(negativ, vceqq_u64(elso, vdupq_n_u64('+')));
-  // Digits become 0 to 9, and a sign becomes 0, a leading zero.
-  const uint8x16_t d = vbicq_u8(veorq_u8(w, vdupq_n_u8(0x30)),
-                                vreinterpretq_u8_u64(vandq_u64(elojel, bajt0)));
+  // Indexed by each byte less '+' (0x2B), up to '9' (0x39): the complement
+  // of what the byte becomes, so that any other byte, ',', '.', '/', ':'
+  // and every index from 16 up, which the lookup makes 0, becomes 0xFF.
+  const uint8x16_t tabla = {0x7F, 0x00, 0x3F, 0x00, 0x00, 0xFF, 0xFE, 0xFD,
+                            0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF7, 0xF6, 0x00};
+  const uint8x16_t d =
+      vmvnq_u8(vqtbl1q_u8(tabla, vsubq_u8(w, vdupq_n_u8('+'))));
+  const uint64x2_t negativ =
+      vtstq_u64(vreinterpretq_u64_u8(d), vdupq_n_u64(0x40));
+  const uint8x16_t jegy_elso =
+      vandq_u8(d, vreinterpretq_u8_u64(vdupq_n_u64(~std::uint64_t{0xC0})));
   // All ones at each digit in `jegy`; in `elotte`, at each byte before the
   // first non-digit: the run of 0xFF bytes that adding 1 carries through.
-  const uint64x2_t jegy = vreinterpretq_u64_u8(vcleq_u8(d, vdupq_n_u8(9)));
+  const uint64x2_t jegy =
+      vreinterpretq_u64_u8(vcleq_u8(jegy_elso, vdupq_n_u8(9)));
   const uint64x2_t elotte = vbicq_u64(jegy, vaddq_u64(jegy, vdupq_n_u64(1)));
   // The digits are moved to the top bytes, with leading zeros below them:
   // up by 8 bits for each byte from the first non-digit on, which shifts
@@ -56,7 +66,7 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
   const uint64x2_t lepes =
       vpaddlq_u32(vclzq_u32(vreinterpretq_u32_u64(elotte)));
   const uint8x16_t jegyek = vreinterpretq_u8_u64(
-      vshlq_u64(vreinterpretq_u64_u8(d), vreinterpretq_s64_u64(lepes)));
+      vshlq_u64(vreinterpretq_u64_u8(jegy_elso), vreinterpretq_s64_u64(lepes)));
   const uint16x8_t parok = vpaddlq_u8(
       vmulq_u8(jegyek, vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)))));
   return {vpaddlq_u16(vmulq_u16(
