@@ -22,13 +22,14 @@ namespace neon {
 
 // What `negy_szam` takes of the two words whose first eight bytes are the
 // 64-bit lanes of a register: in each lane, the value of its high four
-// digits and of its low four, all ones where the word starts with a minus
-// or with no digit at all, whose value is 0 either way, and all ones where
-// it holds a longer run.
+// digits and of its low four; the classified bytes, whose first has bit 6
+// set where the word starts with a minus or with no digit at all, whose
+// value is 0 either way; and all ones at each byte before the first
+// non-digit, so that the lane's top bit is set iff all eight are digits.
 struct ket_szo {
   uint32x4_t negyesek;
-  uint64x2_t negativ;
-  uint64x2_t hosszu;
+  uint8x16_t osztaly;
+  uint64x2_t elotte;
 };
 
 // As the AVX2 path reads four words, with the shift of each lane by its own
@@ -46,8 +47,6 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
                             0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF7, 0xF6, 0x00};
   const uint8x16_t d =
       vmvnq_u8(vqtbl1q_u8(tabla, vsubq_u8(w, vdupq_n_u8('+'))));
-  const uint64x2_t negativ =
-      vtstq_u64(vreinterpretq_u64_u8(d), vdupq_n_u64(0x40));
   const uint8x16_t jegy_elso =
       vandq_u8(d, vreinterpretq_u8_u64(vdupq_n_u64(~std::uint64_t{0xC0})));
   // All ones at each digit in `jegy`; in `elotte`, at each byte before the
@@ -71,16 +70,17 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
       vmulq_u8(jegyek, vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)))));
   return {vpaddlq_u16(vmulq_u16(
               parok, vreinterpretq_u16_u32(vdupq_n_u32(100 + (1 << 16))))),
-          negativ, vceqq_u64(elotte, vdupq_n_u64(~std::uint64_t{0}))};
+          d, elotte};
 }
 
 // The figures of the four words whose first eight bytes are the lanes of
 // `w01` and `w23`, in the order of the lanes, by the rule of `szam`, as
-// `csoport` promises: all ones are added to `hosszu` in a lane of each
+// `csoport` promises: the top bit of a lane of `hosszu` is set for each
 // word whose eight bytes are all digits, a sign taken as one, and such a
-// lane holds the value of those eight. The four words' high fours and low fours
-// are unzipped into two registers and combined by one multiply-add, and the
-// sign is applied to the four at once.
+// lane holds the value of those eight. The four words' high fours and low
+// fours are unzipped into two registers and combined by one multiply-add;
+// the four first bytes are unzipped too, and the sign is told and applied
+// to the four at once.
 CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
                                     uint64x2_t& hosszu) {
   const ket_szo a = ket_szot_bont(w01);
@@ -88,9 +88,11 @@ CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
   const uint32x4_t ertek =
       vmlaq_n_u32(vuzp2q_u32(a.negyesek, b.negyesek),
                   vuzp1q_u32(a.negyesek, b.negyesek), 10000);
-  const uint32x4_t negativ = vuzp1q_u32(vreinterpretq_u32_u64(a.negativ),
-                                        vreinterpretq_u32_u64(b.negativ));
-  hosszu = vorrq_u64(hosszu, vorrq_u64(a.hosszu, b.hosszu));
+  const uint32x4_t negativ =
+      vtstq_u32(vuzp1q_u32(vreinterpretq_u32_u8(a.osztaly),
+                           vreinterpretq_u32_u8(b.osztaly)),
+                vdupq_n_u32(0x40));
+  hosszu = vorrq_u64(hosszu, vorrq_u64(a.elotte, b.elotte));
   return vreinterpretq_s32_u32(vsubq_u32(veorq_u32(ertek, negativ), negativ));
 }
 
@@ -111,9 +113,10 @@ struct muveletek {
   using bajtok = uint8x16x4_t;
   using jelek = uint8x16x4_t;  // 0xFF at each marked byte, 0 elsewhere
   using ertekek = int32x4_t;
-  // All ones in a lane for each word marked, ORed in the vector registers
-  // across the groups and looked at once after them: three instructions a
-  // group fewer than a mask in an ordinary register.
+  // The words' runs of digits ORed in the vector registers across the
+  // groups, a lane's top bit set for each word marked, and looked at once
+  // after them: five instructions a group fewer than a mask in an ordinary
+  // register.
   using hosszu_jelek = uint64x2_t;
 
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
@@ -167,7 +170,7 @@ struct muveletek {
                      ket_szo_bajtjai(b + helyek[2], b + helyek[3]), hosszu);
   }
   CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) {
-    return vmaxvq_u32(vreinterpretq_u32_u64(h)) != 0;
+    return vmaxvq_u32(vreinterpretq_u32_u64(vshrq_n_u64(h, 63))) != 0;
   }
   CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
     vst1q_s32(ki, v);
