@@ -53,8 +53,8 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
       _mm256_max_epu8(d, _mm256_set1_epi8(9)), _mm256_set1_epi8(9));
   const __m256i elotte =
       _mm256_andnot_si256(_mm256_sub_epi64(jegy, egyesek), jegy);
-  *hosszu = _mm256_movemask_pd(
-      _mm256_castsi256_pd(_mm256_cmpeq_epi64(elotte, egyesek)));
+  // A lane's top byte is in the run iff all eight bytes are.
+  *hosszu = _mm256_movemask_pd(_mm256_castsi256_pd(elotte));
   // The digits are moved to the top bytes, with leading zeros below them:
   // up by 8 bits for each byte from the first non-digit on. Then they are
   // combined in pairs, in fours and all eight.
