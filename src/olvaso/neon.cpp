@@ -22,10 +22,11 @@ namespace neon {
 
 // What `negy_szam` takes of the two words whose first eight bytes are the
 // 64-bit lanes of a register: in each lane, the value of its high four
-// digits and of its low four; the classified bytes, whose first has bit 6
-// set where the word starts with a minus or with no digit at all, whose
-// value is 0 either way; and all ones at each byte before the first
-// non-digit, so that the lane's top bit is set iff all eight are digits.
+// digits and of its low four; the complements of the classified bytes,
+// whose first has bit 6 clear where the word starts with a minus or with
+// no digit at all, whose value is 0 either way; and all ones at each byte
+// before the first non-digit, so that the lane's top bit is set iff all eight
+// are digits.
 struct ket_szo {
   uint32x4_t negyesek;
   uint8x16_t osztaly;
@@ -34,21 +35,21 @@ struct ket_szo {
 
 // As the AVX2 path reads four words, with the shift of each lane by its own
 // count that NEON has too. Each byte is classified by one lookup: a digit
-// becomes its value, a sign 0x80 or 0xC0, any other byte 0xFF. Bit 6 of
-// the first byte then tells a minus, and a word without a digit, whose
-// value is 0 whatever its sign; with the high two bits of the first byte
-// cleared, a sign there becomes a leading zero. So a sign is found in six
-// instructions for two words, where compares took eight.
+// becomes its value, a sign 0x80 or 0xC0, any other byte 0xFF, each as its
+// complement. Bit 6 of the first byte then tells a minus, and a word
+// without a digit, whose value is 0 whatever its sign; with the high two
+// bits of the first byte cleared, a sign there becomes a leading zero. So a
+// sign is found in five instructions for two words, where compares took
+// eight.
 CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
   // Indexed by each byte less '+' (0x2B), up to '9' (0x39): the complement
   // of what the byte becomes, so that any other byte, ',', '.', '/', ':'
   // and every index from 16 up, which the lookup makes 0, becomes 0xFF.
   const uint8x16_t tabla = {0x7F, 0x00, 0x3F, 0x00, 0x00, 0xFF, 0xFE, 0xFD,
                             0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF7, 0xF6, 0x00};
-  const uint8x16_t d =
-      vmvnq_u8(vqtbl1q_u8(tabla, vsubq_u8(w, vdupq_n_u8('+'))));
-  const uint8x16_t jegy_elso =
-      vandq_u8(d, vreinterpretq_u8_u64(vdupq_n_u64(~std::uint64_t{0xC0})));
+  const uint8x16_t forditott = vqtbl1q_u8(tabla, vsubq_u8(w, vdupq_n_u8('+')));
+  const uint8x16_t jegy_elso = vbicq_u8(
+      vreinterpretq_u8_u64(vdupq_n_u64(~std::uint64_t{0xC0})), forditott);
   // All ones at each digit in `jegy`; in `elotte`, at each byte before the
   // first non-digit: the run of 0xFF bytes that adding 1 carries through.
   const uint64x2_t jegy =
@@ -70,7 +71,7 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
       vmulq_u8(jegyek, vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)))));
   return {vpaddlq_u16(vmulq_u16(
               parok, vreinterpretq_u16_u32(vdupq_n_u32(100 + (1 << 16))))),
-          d, elotte};
+          forditott, elotte};
 }
 
 // The figures of the four words whose first eight bytes are the lanes of
@@ -88,12 +89,14 @@ CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
   const uint32x4_t ertek =
       vmlaq_n_u32(vuzp2q_u32(a.negyesek, b.negyesek),
                   vuzp1q_u32(a.negyesek, b.negyesek), 10000);
-  const uint32x4_t negativ =
+  // All ones where the figure keeps its sign: it is then `pozitiv` less
+  // the value's complement, and elsewhere 0 less the value.
+  const uint32x4_t pozitiv =
       vtstq_u32(vuzp1q_u32(vreinterpretq_u32_u8(a.osztaly),
                            vreinterpretq_u32_u8(b.osztaly)),
                 vdupq_n_u32(0x40));
   hosszu = vorrq_u64(hosszu, vorrq_u64(a.elotte, b.elotte));
-  return vreinterpretq_s32_u32(vsubq_u32(veorq_u32(ertek, negativ), negativ));
+  return vreinterpretq_s32_u32(vsubq_u32(pozitiv, veorq_u32(ertek, pozitiv)));
 }
 
 // The eight bytes at `p` and the eight at `q`, in one register.
