@@ -125,11 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
 // from a run of words so that a name of every length, a figure's digits, a
 // sign, a CR and other white space stand at every place of it, the line
 // feed too: with and without white space before the name, so much of it
-// that the name starts in the window's second slice, or in the last slice
-// of the reach, and ending in a CR.
+// that the name starts at the first slice's last byte, at the second
+// slice's first byte or further in, or in the last slice of the reach, and
+// ending in a CR.
 std::vector<std::string> LinesAroundTheWindow() {
   const std::vector<std::string> kBefore = {
-      "", " ", "\t \f", std::string(kSzelet + 6, ' '),
+      "",
+      " ",
+      "\t \f",
+      std::string(kSzelet - 1, ' '),
+      std::string(kSzelet, ' '),
+      std::string(kSzelet + 6, ' '),
       std::string(kEgyMenet - kSzelet + 6, ' ')};
   const std::vector<std::string> words = {
       " 12", "\t-7",        " +123456789",   "\r", " x9",
