@@ -154,6 +154,13 @@ struct muveletek {
   CEGLISTA_MINDIG static unsigned nullak(std::uint64_t x) {
     return static_cast<unsigned>(_tzcnt_u64(x));
   }
+  CEGLISTA_MINDIG static std::uint64_t bejaras(std::uint64_t x) { return x; }
+  CEGLISTA_MINDIG static unsigned kovetkezo(std::uint64_t r) {
+    return nullak(r);
+  }
+  CEGLISTA_MINDIG static std::uint64_t tovabb(std::uint64_t r, unsigned) {
+    return r & (r - 1);
+  }
 };
 
 }  // namespace avx2

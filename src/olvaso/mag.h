@@ -25,7 +25,11 @@
 //   `unsigned elso(jelek j)`, the first one that is, when one is.
 // - Bit operations on masks: `int bitek(x)`, the bits set in `x`;
 //   `unsigned nullak(x)`, the trailing zeros of `x`, for `x` != 0, or for
-//   any `x`, 64 for 0, where `kNullakNullara`.
+//   any `x`, 64 for 0, where `kNullakNullara`. Where that path gathers its
+//   word starts through `szamai` below, the set bits of `x` are taken in
+//   order, lowest first, through a state `r = bejaras(x)`:
+//   `unsigned kovetkezo(r)`, the next bit's place, or 64 when none is left,
+//   and `tovabb(r, i)`, `r` without the bit at `i`, which `kovetkezo` gave.
 // - The figures: `kCsoport`, the count converted at once. With 1, each is
 //   read by `szamot_olvas`. With more: `ertekek csoport(const char* b,
 //   const int* helyek, hosszu_jelek& hosszu)`, the figures of the
@@ -169,9 +173,12 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
         // A group at a time: what that stores past a slice's last start is
         // overwritten by the next slice's, or by the zeros.
         const int n = M::bitek(k);
+        std::uint64_t r = M::bejaras(k);
         for (int j = db; j < db + n; j += kG) {
-          for (int i = 0; i < kG; ++i, k &= k - 1) {
-            helyek[j + i] = static_cast<int>(kSzelet * s + M::nullak(k));
+          for (int i = 0; i < kG; ++i) {
+            const unsigned hely = M::kovetkezo(r);
+            helyek[j + i] = static_cast<int>(kSzelet * s + hely);
+            r = M::tovabb(r, hely);
           }
         }
         db += n;
