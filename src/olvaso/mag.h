@@ -155,6 +155,9 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
   if constexpr (M::kSajatGyujtes) {
     return M::szamai(b, kezdetek, e, ki);
   } else if constexpr (kG == 1) {
+    // Unrolled for the same reason as the gathering below: 24 instructions
+    // a line fewer for the portable path on few.txt.
+#pragma GCC unroll 2
     for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
       for (std::uint64_t k = kezdetek[s]; k != 0; k &= k - 1) {
         *ki++ = szamot_olvas(b + kSzelet * s + M::nullak(k), e);
