@@ -170,9 +170,10 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
     // zeros, which fill the last group with lanes that are not stored.
     int helyek[kAblakSzavai + kG - 1];
     int db = 0;
-    // Unrolled, so that each slice's offset is a constant: GCC then takes
-    // the first slice's starts without adding it, and the AVX2 path ran 33
-    // instructions a line fewer on few.txt, 34 on ledger-shaped data.
+    // Unrolled, so that each slice's offset is a constant: GCC then lays
+    // out the first slice's groups in fixed places, without adding the
+    // offset or counting a loop, and the AVX2 path ran 33 instructions a
+    // line fewer on few.txt, 34 on ledger-shaped data.
 #pragma GCC unroll 2
     for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
       std::uint64_t k = kezdetek[s];
