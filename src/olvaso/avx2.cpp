@@ -135,11 +135,11 @@ struct muveletek {
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
         ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
   }
+  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
   // A whole group by a plain store, since the sum of the figures loads them
   // at once, and a load takes its bytes from a plain store that holds them,
   // but waits for a masked one to be written out; a short last group by a
   // masked store.
-  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
   CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
   }
