@@ -16,7 +16,14 @@
 
 #if CEGLISTA_VAN_avx512
 
+#if defined(CEGLISTA_AVX512_UTANZAT)
+#include "olvaso/utanzat.h"
+// Built for the baseline: the instructions are imitated.
+#define CEGLISTA_AVX512_CEL "sse2"
+#else
 #include <immintrin.h>
+#define CEGLISTA_AVX512_CEL "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,popcnt"
+#endif
 
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
 // their unmasked lanes, which it then warns may be used uninitialized.
@@ -28,33 +35,36 @@
 namespace avx512 {
 
 // Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and
-// POPCNT.
+// POPCNT, and everywhere where they are imitated.
 bool futtathato() {
+#if defined(CEGLISTA_AVX512_UTANZAT)
+  return true;
+#else
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f") &&
          __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512vbmi") &&
          __builtin_cpu_supports("avx512vbmi2") &&
          __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+#endif
 }
 
 }  // namespace avx512
 
-CEGLISTA_CEL_ELEJE("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,popcnt")
+CEGLISTA_CEL_ELEJE(CEGLISTA_AVX512_CEL)
 
 namespace avx512 {
 
 // The figures of the eight words whose first eight bytes are the lanes of
-// `w`, by the rule of `szam`, for words of up to seven digits, or six after
-// a sign, as the AVX2 path reads four. A lane whose eight bytes are all
-// digits, a sign taken as one, holds a longer run: it is set in `*hosszu`,
-// and its value is not kept.
-CEGLISTA_MINDIG __m256i nyolc_szam(__m512i w, __mmask8* hosszu) {
+// `w`, by the rule of `szam`, from those eight bytes alone, as the AVX2
+// path reads four. A lane whose eight bytes are all digits, a sign taken as
+// one, is set in `*hosszu`, and holds the value of those eight.
+CEGLISTA_MINDIG __m256i nyolc_szam(__m512i w, std::uint8_t* hosszu) {
   const __m512i bajt0 = _mm512_set1_epi64(0xFF);
   const __m512i elso = _mm512_and_si512(w, bajt0);
-  const __mmask8 negativ =
+  const std::uint8_t negativ =
       _mm512_cmpeq_epi64_mask(elso, _mm512_set1_epi64('-'));
-  const __mmask8 elojel =
+  const std::uint8_t elojel =
       negativ | _mm512_cmpeq_epi64_mask(elso, _mm512_set1_epi64('+'));
   // Digits become 0 to 9, and a sign becomes 0, a leading zero.
   const __m512i x = _mm512_xor_si512(w, _mm512_set1_epi8(0x30));
@@ -107,17 +117,19 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, as `mag::szamai` promises: eight at a time, and
-// none stored past the last.
+// window at `b`, as `mag::csoportokban` promises: eight at a time, none
+// stored past the last, the lanes that were all digits marked in `*hosszu`.
 //
 // The offsets of the word starts of both slices are packed, in order, into
 // the bytes of one vector. Each group of eight is spread into eight lanes,
 // each the offsets of its word's first eight bytes, and those are picked
 // from the 128 bytes in one permutation. A word that starts in the last
-// seven of them, and a longer run of digits, are read again by `szam`.
+// seven of them, whose lane the permutation cannot fill, is read again by
+// `szam`.
 CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
                                           const std::uint64_t* kezdetek,
-                                          const char* e, std::int32_t* ki) {
+                                          const char* e, std::int32_t* ki,
+                                          unsigned* hosszu) {
   // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
   const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
                                        0x0505050505050505, 0x0404040404040404,
@@ -141,21 +153,24 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
   // The lanes to read again, one bit for each figure: read after the loop,
   // so that the loop calls nothing and its constants stay in registers.
   std::uint64_t ujra = 0;
+  unsigned hosszuak = 0;
   for (int g = 0; g < db; g += 8) {
     const __m512i helyek = _mm512_add_epi8(
         _mm512_permutexvar_epi8(
             _mm512_add_epi8(sav, _mm512_set1_epi8(static_cast<char>(g))),
             szohelyek),
         lepes);
-    __mmask8 hosszu = 0;
+    std::uint8_t csoportban = 0;
     const __m256i ertek =
-        nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &hosszu);
+        nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &csoportban);
+    hosszuak |= csoportban;
     tarol(ki + g, static_cast<unsigned>(db - g), ertek);
     // A lane whose last byte would lie past the 128 bytes.
-    const __mmask8 kivul = _mm512_test_epi64_mask(
+    const std::uint8_t kivul = _mm512_test_epi64_mask(
         helyek, _mm512_set1_epi64(static_cast<long long>(0x80ULL << 56)));
-    ujra |= std::uint64_t{static_cast<std::uint8_t>(hosszu | kivul)} << g;
+    ujra |= std::uint64_t{static_cast<std::uint8_t>(kivul)} << g;
   }
+  *hosszu = hosszuak;
   // The lanes past the last figure hold nothing to read.
   if (db < 64) ujra &= (std::uint64_t{1} << db) - 1;
   if (ujra != 0) {
@@ -183,7 +198,8 @@ struct muveletek {
   static constexpr bool kKorKulon = true;
 
   using bajtok = __m512i;
-  using jelek = __mmask64;
+  using jelek = std::uint64_t;
+  using hosszu_jelek = unsigned;  // a bit for each lane marked
 
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
     return _mm512_loadu_si512(p);
@@ -203,9 +219,11 @@ struct muveletek {
 
   CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
                                               const std::uint64_t* kezdetek,
-                                              const char* e, std::int32_t* ki) {
-    return nyolcasaval(b, kezdetek, e, ki);
+                                              const char* e, std::int32_t* ki,
+                                              hosszu_jelek& hosszu) {
+    return nyolcasaval(b, kezdetek, e, ki, &hosszu);
   }
+  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
     return static_cast<int>(_mm_popcnt_u64(x));
   }

@@ -42,9 +42,8 @@
 //   `tarol_reszt(ki, db, v)`, the first `db` < `kCsoport`, and nothing past
 //   them.
 // - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
-//   its own registers, by `szamai(b, kezdetek, e, ki)` as `szamai` below
-//   promises, and finds the words it reads again itself, without the white
-//   space.
+//   its own registers, by `szamai(b, kezdetek, e, ki, hosszu)`, as
+//   `csoportokban` below promises.
 // - `kSzamaiKulon` and `kKorKulon`: true iff the figures of a window, or a
 //   round of the reader of lines of any length, stay a call of their own.
 
@@ -125,45 +124,17 @@ CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
 
 // The figures of the words that start where `kezdetek` has bits set in the
 // window at `b`, in a line that ends at `e`, stored at `ki` in order, and
-// nothing past the last, which it returns one past. `feher` is the white
-// space of the window's slices, in which the line's end is white space
-// where they hold it; `utana` is the bytes after the window where the line
-// goes on past it, which a word may run into, or null where the line's end
-// is in the window or just after it. Their white space is taken only when
-// the masks are looked at, below.
-//
-// The word starts are gathered into offsets first, so that only the last
-// group may be short; each figure is read from its word's start alone, so
-// finding a word never waits for the word before it. A group reads a word's
-// first eight bytes alone, which hold all of its digits unless the word is
-// nine bytes long or longer: those words, which the masks tell, are read
-// again by `szam`, after the groups. So the groups' loop holds no branch on
-// the figures and no call: a branch there on the lanes whose eight bytes
-// were all digits, as a ledger's signed figures of seven digits fill them,
-// went one way or the other from group to group, and without it the AVX2
-// build ran 0.92 of the time on ledger-shaped data, its fastest run 0.85.
-// The masks are looked at only when some lane was all digits, which
-// figures of up to seven digits, or six after a sign, never make.
-// REQUIRES: the window is followed as `sort_bont` says.
+// nothing past the last, which it returns one past, by groups of
+// `kCsoport`, each lane whose eight bytes were all digits marked in
+// `hosszu`: those words may go on, and `szamai` below reads them again.
 template <class M>
-CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
-                                     const std::uint64_t* kezdetek,
-                                     const std::uint64_t* feher,
-                                     const char* utana, const char* e,
-                                     std::int32_t* ki) {
+CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
+                                           const std::uint64_t* kezdetek,
+                                           const char* e, std::int32_t* ki,
+                                           typename M::hosszu_jelek& hosszu) {
   constexpr int kG = M::kCsoport;
   if constexpr (M::kSajatGyujtes) {
-    return M::szamai(b, kezdetek, e, ki);
-  } else if constexpr (kG == 1) {
-    // Unrolled for the same reason as the gathering below: 24 instructions
-    // a line fewer for the portable path on few.txt.
-#pragma GCC unroll 2
-    for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
-      for (std::uint64_t k = kezdetek[s]; k != 0; k &= k - 1) {
-        *ki++ = szamot_olvas(b + kSzelet * s + M::nullak(k), e);
-      }
-    }
-    return ki;
+    return M::szamai(b, kezdetek, e, ki, hosszu);
   } else {
     static_assert(kAblakSzeletei == 2, "a window of two slices");
     // The offsets of the word starts, in order, and after them `kG` - 1
@@ -199,7 +170,6 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
     for (int i = 0; i < kG - 1; ++i) helyek[db + i] = 0;
     // The whole groups, then the short one, so that a turn of the loop
     // tests one condition: 12 instructions a line fewer on NEON.
-    typename M::hosszu_jelek hosszu{};
     const int tele = db - db % kG;
     for (int j = 0; j < tele; j += kG) {
       M::tarol(ki + j, M::csoport(b, helyek + j, hosszu));
@@ -208,6 +178,51 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
       M::tarol_reszt(ki + tele, db - tele,
                      M::csoport(b, helyek + tele, hosszu));
     }
+    return ki + db;
+  }
+}
+
+// The figures of the words that start where `kezdetek` has bits set in the
+// window at `b`, in a line that ends at `e`, stored at `ki` in order, and
+// nothing past the last, which it returns one past. `feher` is the white
+// space of the window's slices, in which the line's end is white space
+// where they hold it; `utana` is the bytes after the window where the line
+// goes on past it, which a word may run into, or null where the line's end
+// is in the window or just after it. Their white space is taken only when
+// the masks are looked at, below.
+//
+// The word starts are gathered into offsets first, so that only the last
+// group may be short; each figure is read from its word's start alone, so
+// finding a word never waits for the word before it. A group reads a word's
+// first eight bytes alone, which hold all of its digits unless the word is
+// nine bytes long or longer: those words, which the masks tell, are read
+// again by `szam`, after the groups. So the groups' loop holds no branch on
+// the figures and no call: a branch there on the lanes whose eight bytes
+// were all digits, as a ledger's signed figures of seven digits fill them,
+// went one way or the other from group to group, and without it the AVX2
+// build ran 0.92 of the time on ledger-shaped data, its fastest run 0.85.
+// The masks are looked at only when some lane was all digits, which
+// figures of up to seven digits, or six after a sign, never make.
+// REQUIRES: the window is followed as `sort_bont` says.
+template <class M>
+CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
+                                     const std::uint64_t* kezdetek,
+                                     const std::uint64_t* feher,
+                                     const char* utana, const char* e,
+                                     std::int32_t* ki) {
+  if constexpr (M::kCsoport == 1) {
+    // Unrolled for the same reason as the gathering in `csoportokban`: 24
+    // instructions a line fewer for the portable path on few.txt.
+#pragma GCC unroll 2
+    for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
+      for (std::uint64_t k = kezdetek[s]; k != 0; k &= k - 1) {
+        *ki++ = szamot_olvas(b + kSzelet * s + M::nullak(k), e);
+      }
+    }
+    return ki;
+  } else {
+    typename M::hosszu_jelek hosszu{};
+    std::int32_t* const vege = csoportokban<M>(b, kezdetek, e, ki, hosszu);
     if (M::van_hosszu(hosszu)) {
       const std::uint64_t utana_feher =
           utana != nullptr ? feher_lepes<M>(utana) : ~std::uint64_t{0};
@@ -218,7 +233,7 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
         hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
       }
     }
-    return ki + db;
+    return vege;
   }
 }
 

@@ -267,6 +267,9 @@ TEST(Paths, EveryFileSeesTheSamePaths) {
 // asked of the processor itself, by CPUID and the register state that the
 // system saves, not through the paths' own tests.
 bool RunnableByTheProcessor(const std::string& nev) {
+#if defined(CEGLISTA_AVX512_UTANZAT)
+  if (nev == "avx512") return true;  // imitated in plain code
+#endif
 #if CEGLISTA_VAN_avx2
   unsigned a = 0;
   unsigned b = 0;

@@ -1,0 +1,39 @@
+// The AVX-512 instructions that the AVX-512 path uses, imitated in plain
+// code by SIMDe under their own names, so that the path's own code is built
+// and tested on any x86-64 processor (CEGLISTA_AVX512_IMITATED). Slow, and
+// for the tests alone: the program built with it is no AVX-512 program.
+//
+// Added here, what SIMDe 0.7.4 lacks or names otherwise: the byte compress
+// of VBMI2, the bit counts of POPCNT and BMI1, and the two operands of
+// `_mm512_madd_epi16`, which its alias gives four.
+
+#ifndef CEGLISTA_OLVASO_UTANZAT_H_
+#define CEGLISTA_OLVASO_UTANZAT_H_
+
+#include <cstdint>
+#include <cstring>
+
+#define SIMDE_ENABLE_NATIVE_ALIASES
+#include <simde/x86/avx512.h>
+
+#undef _mm512_madd_epi16
+#define _mm512_madd_epi16(a, b) simde_mm512_madd_epi16(a, b)
+
+#define _mm_popcnt_u64(x) __builtin_popcountll(x)
+#define _tzcnt_u64(x) ((x) == 0 ? 64 : __builtin_ctzll(x))
+
+// The bytes of `a` where `k` has bits set, in order, then zeros.
+inline simde__m512i _mm512_maskz_compress_epi8(std::uint64_t k,
+                                               simde__m512i a) {
+  unsigned char be[64];
+  unsigned char ki[64] = {};
+  std::memcpy(be, &a, sizeof be);
+  int n = 0;
+  for (int i = 0; i < 64; ++i) {
+    if ((k >> i & 1) != 0) ki[n++] = be[i];
+  }
+  std::memcpy(&a, ki, sizeof ki);
+  return a;
+}
+
+#endif  // CEGLISTA_OLVASO_UTANZAT_H_
