@@ -14,7 +14,8 @@
 // - `kLepes`, 16 or 64: the bytes that one load takes. A window is read a
 //   load at a time up to the load that holds its line feed, or, with 64,
 //   all of it, without a branch on where the line ends.
-// - `bajtok betolt(const char* p)`: the `kLepes` bytes at `p`.
+// - `bajtok betolt(const char* p)`: the `kLepes` bytes at `p`, in an order
+//   of the path's own, which `bitjei` puts right.
 // - Compares of those bytes, each giving a `jelek`, one mark for each byte:
 //   `egyenlok(x, c)`, the bytes equal to `c`; `kozott(x, lo, hi)`, the bytes
 //   from `lo` to `hi`, unsigned; `vagy(a, b)`, the bytes marked in either.

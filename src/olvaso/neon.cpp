@@ -1,6 +1,7 @@
 // The NEON path, for little-endian 64-bit ARM: a load is a whole slice, in
-// four registers of 16 bytes, and four figures are read at once. Advanced
-// SIMD is part of every ARMv8-A processor, so it needs no target region.
+// four registers of 16 bytes, each byte of four in a register of its own,
+// and four figures are read at once. Advanced SIMD is part of every ARMv8-A
+// processor, so it needs no target region.
 
 #include <cstddef>
 #include <cstdint>
@@ -123,8 +124,10 @@ struct muveletek {
   // register.
   using hosszu_jelek = uint64x2_t;
 
+  // Byte 4i + k of the slice in byte i of register k: the order that
+  // `bitjei` takes, which every other operation, one for each byte, keeps.
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
-    return vld1q_u8_x4(reinterpret_cast<const std::uint8_t*>(p));
+    return vld4q_u8(reinterpret_cast<const std::uint8_t*>(p));
   }
   CEGLISTA_MINDIG static jelek egyenlok(const bajtok& x, char c) {
     const uint8x16_t cc = vdupq_n_u8(static_cast<std::uint8_t>(c));
@@ -155,17 +158,21 @@ struct muveletek {
     return {{vorrq_u8(a.val[0], b.val[0]), vorrq_u8(a.val[1], b.val[1]),
              vorrq_u8(a.val[2], b.val[2]), vorrq_u8(a.val[3], b.val[3])}};
   }
-  // Each byte's mark kept in its own bit of eight, then the 64 bytes summed
-  // in pairs, three times over, into eight bytes: one bit for each.
+  // The marks of bytes 4i to 4i + 3, which `betolt` puts in byte i of the
+  // four registers, shifted and inserted into one byte, two at a time, then
+  // the high half of each byte narrowed onto the low half of the next: one
+  // bit for each byte, in order, in five instructions, where each byte's
+  // own bit of eight and three pairwise sums of bytes in their order took
+  // eight. A line of twelve figures took 14 instructions fewer under qemu,
+  // and llvm-mca's estimate of the one-pass read fell from 259 cycles to
+  // 255.
   CEGLISTA_MINDIG static std::uint64_t bitjei(const jelek& j) {
-    const uint8x16_t suly =
-        vreinterpretq_u8_u64(vdupq_n_u64(0x8040201008040201));
-    const uint8x16_t ab =
-        vpaddq_u8(vandq_u8(j.val[0], suly), vandq_u8(j.val[1], suly));
-    const uint8x16_t cd =
-        vpaddq_u8(vandq_u8(j.val[2], suly), vandq_u8(j.val[3], suly));
-    const uint8x16_t abcd = vpaddq_u8(ab, cd);
-    return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(abcd, abcd)), 0);
+    const uint8x16_t ketto = vsriq_n_u8(j.val[1], j.val[0], 1);
+    const uint8x16_t negy =
+        vsriq_n_u8(vsriq_n_u8(j.val[3], j.val[2], 1), ketto, 2);
+    const uint8x16_t nyolc = vsriq_n_u8(negy, negy, 4);
+    return vget_lane_u64(
+        vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(nyolc), 4)), 0);
   }
 
   CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,
