@@ -165,14 +165,13 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
         nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &csoportban);
     hosszuak |= csoportban;
     tarol(ki + g, static_cast<unsigned>(db - g), ertek);
-    // A lane whose last byte would lie past the 128 bytes.
+    // A lane whose last byte would lie past the 128 bytes. The lanes past
+    // the last figure are picked from offset 0, so none of them is.
     const std::uint8_t kivul = _mm512_test_epi64_mask(
         helyek, _mm512_set1_epi64(static_cast<long long>(0x80ULL << 56)));
     ujra |= std::uint64_t{static_cast<std::uint8_t>(kivul)} << g;
   }
   *hosszu = hosszuak;
-  // The lanes past the last figure hold nothing to read.
-  if (db < 64) ujra &= (std::uint64_t{1} << db) - 1;
   if (ujra != 0) {
     std::uint8_t helyek_b[64];
     _mm512_storeu_si512(helyek_b, szohelyek);
