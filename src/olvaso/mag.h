@@ -127,7 +127,8 @@ CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
 // window at `b`, in a line that ends at `e`, stored at `ki` in order, and
 // nothing past the last, which it returns one past, by groups of
 // `kCsoport`, each lane whose eight bytes were all digits marked in
-// `hosszu`: those words may go on, and `szamai` below reads them again.
+// `hosszu`: such a word may go on, and `szamai` below reads again those
+// that do.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
                                            const std::uint64_t* kezdetek,
