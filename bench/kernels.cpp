@@ -105,8 +105,10 @@ void OnePass(benchmark::State& state, const utvonal* m) {
     const char* p = held.data();
     const char* const e = p + kShort.size();
     while (p < e) {
-      const std::size_t n = m->egy_menetben(p, r.ceg, r.hbev);
+      const menet egy = m->egy_menetben(p, r.ceg, r.hbev);
+      const std::size_t n = egy.hossz;
       benchmark::DoNotOptimize(r.hbev.data());
+      benchmark::DoNotOptimize(egy.osszeg);
       if (n == 0) {
         state.SkipWithError("a short line was not read in one pass");
         return;
@@ -149,7 +151,9 @@ void ReadLedger(benchmark::State& state, const utvonal* m) {
     const char* p = held.data();
     const char* const e = p + kLedger.size();
     while (p < e) {
-      std::size_t n = m->egy_menetben(p, r.ceg, r.hbev);
+      const menet egy = m->egy_menetben(p, r.ceg, r.hbev);
+      std::size_t n = egy.hossz;
+      benchmark::DoNotOptimize(egy.osszeg);
       if (n == 0) {
         const auto* const lf =
             static_cast<const char*>(std::memchr(p, '\n', e - p));

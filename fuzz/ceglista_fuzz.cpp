@@ -76,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const std::string& line = lines[n];
     const std::string ceg = model.ceg;
     ModelRecord(line, model);
+    std::int64_t sum = 0;  // exact: far fewer than 2^32 figures
+    for (const std::int32_t h : model.hbev) sum += h;
     // Held once for every path, which none of them changes.
     const char* const held = Held(line, true);
     const bool fits = line.size() < static_cast<std::size_t>(kEgyMenet);
@@ -85,11 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       Check(split.ceg == model.ceg && split.hbev == model.hbev, m.nev, n);
       // The one-pass reader reads the line iff it fits in its reach.
       split.ceg = ceg;
-      Check(m.egy_menetben(held, split.ceg, split.hbev) ==
-                (fits ? line.size() + 1 : 0),
+      const menet egy = m.egy_menetben(held, split.ceg, split.hbev);
+      Check(egy.hossz == (fits ? line.size() + 1 : 0),
             "one-pass reader's length", n);
       Check(!fits || (split.ceg == model.ceg && split.hbev == model.hbev),
             "one-pass reader differs from the model", n);
+      Check(!fits || egy.osszeg == sum, "one-pass reader's sum", n);
     }
     FuzzFelsorolo::Read(status, record, tiny);
     Check(
@@ -97,8 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         "tiny blocks differ from the model", n);
     Check(t.Record().ceg == model.ceg, "name differs from the model", n);
     Check(t.Record().hbev == model.hbev, "figures differ from the model", n);
-    std::int64_t sum = 0;  // exact: far fewer than 2^32 figures
-    for (const std::int32_t h : model.hbev) sum += h;
     const elem e = t.Current();
     Check(e.ceg == model.ceg, "element's name differs from the record", n);
     Check((e.egyl > 0) == (sum > 0) && (e.egyl < 0) == (sum < 0),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "folyam.h"
+#include "masolas.h"
 #include "test_lines.h"
 #include "test_model.h"
 #include "test_util.h"
@@ -222,6 +223,13 @@ EnumCase NamesOfChangingLength() {
   c.steps.push_back({false, c.steps.back().ceg, 0});
   c.steps.push_back({true, "", 0});
   return c;
+}
+
+// The element's copy of a short name takes `kHelyben` + 1 bytes from the
+// name's storage into a new text's own room, so every text holds at least
+// `kHelyben` bytes in place, on every library the program is built with.
+TEST(NameCopy, EveryTextHoldsTheBytesCopiedInPlace) {
+  EXPECT_GE(std::string().capacity(), kHelyben);
 }
 
 class EnumeratorTest : public testing::TestWithParam<EnumCase> {};

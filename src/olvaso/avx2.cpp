@@ -144,8 +144,22 @@ struct muveletek {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
   }
   CEGLISTA_MINDIG static void tarol_reszt(std::int32_t* ki, int db, ertekek v) {
-    _mm_maskstore_epi32(
-        ki, _mm_cmpgt_epi32(_mm_set1_epi32(db), _mm_setr_epi32(0, 1, 2, 3)), v);
+    _mm_maskstore_epi32(ki, elsok_jele(db), v);
+  }
+  CEGLISTA_MINDIG static ertekek osszead(ertekek a, ertekek b) {
+    return _mm_add_epi32(a, b);
+  }
+  CEGLISTA_MINDIG static ertekek elsok(ertekek v, int db) {
+    return _mm_and_si128(v, elsok_jele(db));
+  }
+  CEGLISTA_MINDIG static std::int32_t osszesen(ertekek v) {
+    const __m128i ket = _mm_add_epi32(v, _mm_unpackhi_epi64(v, v));
+    return _mm_cvtsi128_si32(
+        _mm_add_epi32(ket, _mm_shuffle_epi32(ket, _MM_SHUFFLE(1, 1, 1, 1))));
+  }
+  // All ones in the first `db` lanes.
+  CEGLISTA_MINDIG static __m128i elsok_jele(int db) {
+    return _mm_cmpgt_epi32(_mm_set1_epi32(db), _mm_setr_epi32(0, 1, 2, 3));
   }
 
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {

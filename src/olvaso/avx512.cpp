@@ -58,8 +58,9 @@ namespace avx512 {
 // The figures of the eight words whose first eight bytes are the lanes of
 // `w`, by the rule of `szam`, from those eight bytes alone, as the AVX2
 // path reads four. A lane whose eight bytes are all digits, a sign taken as
-// one, is set in `*hosszu`, and holds the value of those eight.
-CEGLISTA_MINDIG __m256i nyolc_szam(__m512i w, std::uint8_t* hosszu) {
+// one, is set in `*hosszu`, and holds the value of those eight. Each value
+// fills its 64-bit lane.
+CEGLISTA_MINDIG __m512i nyolc_szam(__m512i w, std::uint8_t* hosszu) {
   const __m512i bajt0 = _mm512_set1_epi64(0xFF);
   const __m512i elso = _mm512_and_si512(w, bajt0);
   const std::uint8_t negativ =
@@ -89,8 +90,7 @@ CEGLISTA_MINDIG __m256i nyolc_szam(__m512i w, std::uint8_t* hosszu) {
   const __m512i ertek =
       _mm512_add_epi64(_mm512_mul_epu32(negyesek, _mm512_set1_epi64(10000)),
                        _mm512_srli_epi64(negyesek, 32));
-  return _mm512_cvtepi64_epi32(
-      _mm512_mask_sub_epi64(ertek, negativ, _mm512_setzero_si512(), ertek));
+  return _mm512_mask_sub_epi64(ertek, negativ, _mm512_setzero_si512(), ertek);
 }
 
 // Stores the first `db` of the eight values of `ertek` at `ki`, at most all
@@ -118,7 +118,8 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 
 // The figures of the words that start where `kezdetek` has bits set in the
 // window at `b`, as `mag::csoportokban` promises: eight at a time, none
-// stored past the last, the lanes that were all digits marked in `*hosszu`.
+// stored past the last, the lanes that were all digits marked in `*hosszu`,
+// their sum added to `osszeg`.
 //
 // The offsets of the word starts of both slices are packed, in order, into
 // the bytes of one vector. Each group of eight is spread into eight lanes,
@@ -129,7 +130,8 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
                                           const std::uint64_t* kezdetek,
                                           const char* e, std::int32_t* ki,
-                                          unsigned* hosszu) {
+                                          unsigned* hosszu,
+                                          std::int64_t& osszeg) {
   // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
   const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
                                        0x0505050505050505, 0x0404040404040404,
@@ -154,6 +156,7 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
   // so that the loop calls nothing and its constants stay in registers.
   std::uint64_t ujra = 0;
   unsigned hosszuak = 0;
+  __m512i osszes = _mm512_setzero_si512();
   for (int g = 0; g < db; g += 8) {
     const __m512i helyek = _mm512_add_epi8(
         _mm512_permutexvar_epi8(
@@ -161,10 +164,16 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
             szohelyek),
         lepes);
     std::uint8_t csoportban = 0;
-    const __m256i ertek =
+    const __m512i ertek =
         nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &csoportban);
     hosszuak |= csoportban;
-    tarol(ki + g, static_cast<unsigned>(db - g), ertek);
+    const auto maradt = static_cast<unsigned>(db - g);
+    tarol(ki + g, maradt, _mm512_cvtepi64_epi32(ertek));
+    // The lanes of figures: past the last, they are read from offset 0.
+    osszes = _mm512_mask_add_epi64(
+        osszes,
+        static_cast<std::uint8_t>(maradt >= 8 ? 0xFF : (1U << maradt) - 1),
+        osszes, ertek);
     // A lane whose last byte would lie past the 128 bytes. The lanes past
     // the last figure are picked from offset 0, so none of them is.
     const std::uint8_t kivul = _mm512_test_epi64_mask(
@@ -172,14 +181,18 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
     ujra |= std::uint64_t{static_cast<std::uint8_t>(kivul)} << g;
   }
   *hosszu = hosszuak;
+  std::int64_t tobb = _mm512_reduce_add_epi64(osszes);
   if (ujra != 0) {
     std::uint8_t helyek_b[64];
     _mm512_storeu_si512(helyek_b, szohelyek);
     for (; ujra != 0; ujra &= ujra - 1) {
       const int i = static_cast<int>(_tzcnt_u64(ujra));
-      ki[i] = szam(b + helyek_b[i], e);
+      const std::int32_t uj = szam(b + helyek_b[i], e);
+      tobb += std::int64_t{uj} - ki[i];
+      ki[i] = uj;
     }
   }
+  osszeg += tobb;
   return ki + db;
 }
 
@@ -223,8 +236,9 @@ struct muveletek {
   CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
                                               const std::uint64_t* kezdetek,
                                               const char* e, std::int32_t* ki,
-                                              hosszu_jelek& hosszu) {
-    return nyolcasaval(b, kezdetek, e, ki, &hosszu);
+                                              hosszu_jelek& hosszu,
+                                              std::int64_t& osszeg) {
+    return nyolcasaval(b, kezdetek, e, ki, &hosszu, osszeg);
   }
   CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {

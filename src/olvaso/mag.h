@@ -41,9 +41,15 @@
 //   whether `h`, zero-initialised and then passed to groups, holds a mark;
 //   `tarol(ki, v)`, all of them stored at `ki`;
 //   `tarol_reszt(ki, db, v)`, the first `db` < `kCsoport`, and nothing past
-//   them.
+//   them; `osszead(a, b)`, the sums of their lanes; `elsok(v, db)`, the
+//   first `db` < `kCsoport` lanes of `v`, the others 0; and
+//   `std::int32_t osszesen(v)`, the sum of all lanes. Those sums are exact
+//   in 32 bits for a window's groups: a lane's value is below 10^8 in
+//   magnitude, and one of eight digits takes nine bytes with the white
+//   space before the next word, so that fewer than 16 of them fit in a
+//   window and eight bytes past it.
 // - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
-//   its own registers, by `szamai(b, kezdetek, e, ki, hosszu)`, as
+//   its own registers, by `szamai(b, kezdetek, e, ki, hosszu, osszeg)`, as
 //   `csoportokban` below promises.
 // - `kSzamaiKulon` and `kKorKulon`: true iff the figures of a window, or a
 //   round of the reader of lines of any length, stay a call of their own.
@@ -105,22 +111,27 @@ CEGLISTA_MINDIG std::uint64_t hosszu_szavak(std::uint64_t kezdetek,
 // Reads again, whole, the figures of the words that start where `hosszuak`
 // has bits set, a part of `kezdetek`, in the window at `b`, in the line that
 // ends at `e`, each into its place among the figures at `ki`, which
-// `kezdetek` sets. A call of its own: such words are rare.
+// `kezdetek` sets, and returns by how much their sum grew. A call of its
+// own: such words are rare.
 template <class M>
-CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
-                                    const std::uint64_t* kezdetek,
-                                    const std::uint64_t* hosszuak,
-                                    const char* e, std::int32_t* ki) {
+CEGLISTA_SOHA std::int64_t hosszuakat_olvas(const char* b,
+                                            const std::uint64_t* kezdetek,
+                                            const std::uint64_t* hosszuak,
+                                            const char* e, std::int32_t* ki) {
+  std::int64_t tobb = 0;
   int elotte = 0;
   for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
     for (std::uint64_t h = hosszuak[s]; h != 0; h &= h - 1) {
       const unsigned i = M::nullak(h);
       const int hanyadik =
           elotte + M::bitek(kezdetek[s] & ((std::uint64_t{1} << i) - 1));
-      ki[hanyadik] = szam(b + kSzelet * s + i, e);
+      const std::int32_t uj = szam(b + kSzelet * s + i, e);
+      tobb += std::int64_t{uj} - ki[hanyadik];
+      ki[hanyadik] = uj;
     }
     elotte += M::bitek(kezdetek[s]);
   }
+  return tobb;
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
@@ -128,15 +139,17 @@ CEGLISTA_SOHA void hosszuakat_olvas(const char* b,
 // nothing past the last, which it returns one past, by groups of
 // `kCsoport`, each lane whose eight bytes were all digits marked in
 // `hosszu`: such a word may go on, and `szamai` below reads again those
-// that do.
+// that do. Their sum, as stored, is added to `osszeg`, from the registers
+// they were converted in.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
                                            const std::uint64_t* kezdetek,
                                            const char* e, std::int32_t* ki,
-                                           typename M::hosszu_jelek& hosszu) {
+                                           typename M::hosszu_jelek& hosszu,
+                                           std::int64_t& osszeg) {
   constexpr int kG = M::kCsoport;
   if constexpr (M::kSajatGyujtes) {
-    return M::szamai(b, kezdetek, e, ki, hosszu);
+    return M::szamai(b, kezdetek, e, ki, hosszu, osszeg);
   } else {
     static_assert(kAblakSzeletei == 2, "a window of two slices");
     // The offsets of the word starts, in order, and after them `kG` - 1
@@ -173,25 +186,30 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
     // The whole groups, then the short one, so that a turn of the loop
     // tests one condition: 12 instructions a line fewer on NEON.
     const int tele = db - db % kG;
+    typename M::ertekek s{};
     for (int j = 0; j < tele; j += kG) {
-      M::tarol(ki + j, M::csoport(b, helyek + j, hosszu));
+      const typename M::ertekek v = M::csoport(b, helyek + j, hosszu);
+      M::tarol(ki + j, v);
+      s = M::osszead(s, v);
     }
     if (tele < db) {
-      M::tarol_reszt(ki + tele, db - tele,
-                     M::csoport(b, helyek + tele, hosszu));
+      const typename M::ertekek v = M::csoport(b, helyek + tele, hosszu);
+      M::tarol_reszt(ki + tele, db - tele, v);
+      s = M::osszead(s, M::elsok(v, db - tele));
     }
+    osszeg += M::osszesen(s);
     return ki + db;
   }
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
 // window at `b`, in a line that ends at `e`, stored at `ki` in order, and
-// nothing past the last, which it returns one past. `feher` is the white
-// space of the window's slices, in which the line's end is white space
-// where they hold it; `utana` is the bytes after the window where the line
-// goes on past it, which a word may run into, or null where the line's end
-// is in the window or just after it. Their white space is taken only when
-// the masks are looked at, below.
+// nothing past the last, which it returns one past, and their sum added to
+// `osszeg`. `feher` is the white space of the window's slices, in which
+// the line's end is white space where they hold it; `utana` is the bytes
+// after the window where the line goes on past it, which a word may run
+// into, or null where the line's end is in the window or just after it.
+// Their white space is taken only when the masks are looked at, below.
 //
 // The word starts are gathered into offsets first, so that only the last
 // group may be short; each figure is read from its word's start alone, so
@@ -211,20 +229,25 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
                                      const std::uint64_t* kezdetek,
                                      const std::uint64_t* feher,
                                      const char* utana, const char* e,
-                                     std::int32_t* ki) {
+                                     std::int32_t* ki, std::int64_t& osszeg) {
   if constexpr (M::kCsoport == 1) {
+    std::int64_t osszes = 0;
     // Unrolled for the same reason as the gathering in `csoportokban`: 24
     // instructions a line fewer for the portable path on few.txt.
 #pragma GCC unroll 2
     for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
       for (std::uint64_t k = kezdetek[s]; k != 0; k &= k - 1) {
-        *ki++ = szamot_olvas(b + kSzelet * s + M::nullak(k), e);
+        const std::int64_t v = szamot_olvas(b + kSzelet * s + M::nullak(k), e);
+        *ki++ = static_cast<std::int32_t>(v);
+        osszes += v;
       }
     }
+    osszeg += osszes;
     return ki;
   } else {
     typename M::hosszu_jelek hosszu{};
-    std::int32_t* const vege = csoportokban<M>(b, kezdetek, e, ki, hosszu);
+    std::int32_t* const vege =
+        csoportokban<M>(b, kezdetek, e, ki, hosszu, osszeg);
     // Laid out away from the common line, which figures of up to five
     // digits never take, though four lines in five of a ledger do: so
     // the AVX-512 path ran as fast as before it shared this step, 1.00 of
@@ -237,7 +260,7 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
           hosszu_szavak(kezdetek[0], feher[0], feher[1]),
           hosszu_szavak(kezdetek[1], feher[1], utana_feher)};
       if (__builtin_expect((hosszuak[0] | hosszuak[1]) != 0, 0)) {
-        hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
+        osszeg += hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
       }
     }
     return vege;
@@ -246,25 +269,21 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
 
 // `szamai` as a call of its own.
 template <class M>
-CEGLISTA_SOHA std::int32_t* szamai_hivas(const char* b,
-                                         const std::uint64_t* kezdetek,
-                                         const std::uint64_t* feher,
-                                         const char* utana, const char* e,
-                                         std::int32_t* ki) {
-  return szamai<M>(b, kezdetek, feher, utana, e, ki);
+CEGLISTA_SOHA std::int32_t* szamai_hivas(
+    const char* b, const std::uint64_t* kezdetek, const std::uint64_t* feher,
+    const char* utana, const char* e, std::int32_t* ki, std::int64_t& osszeg) {
+  return szamai<M>(b, kezdetek, feher, utana, e, ki, osszeg);
 }
 
 // `szamai`, as a call where the path keeps it one.
 template <class M>
-CEGLISTA_MINDIG std::int32_t* ablak_szamai(const char* b,
-                                           const std::uint64_t* kezdetek,
-                                           const std::uint64_t* feher,
-                                           const char* utana, const char* e,
-                                           std::int32_t* ki) {
+CEGLISTA_MINDIG std::int32_t* ablak_szamai(
+    const char* b, const std::uint64_t* kezdetek, const std::uint64_t* feher,
+    const char* utana, const char* e, std::int32_t* ki, std::int64_t& osszeg) {
   if constexpr (M::kSzamaiKulon) {
-    return szamai_hivas<M>(b, kezdetek, feher, utana, e, ki);
+    return szamai_hivas<M>(b, kezdetek, feher, utana, e, ki, osszeg);
   } else {
-    return szamai<M>(b, kezdetek, feher, utana, e, ki);
+    return szamai<M>(b, kezdetek, feher, utana, e, ki, osszeg);
   }
 }
 
@@ -279,15 +298,14 @@ CEGLISTA_MINDIG std::int32_t* ablak_szamai(const char* b,
 // past its size. The name's copy may read `kRovidNev` bytes from its start,
 // which the line's padding holds.
 template <class M>
-CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
-                                     const std::uint64_t* feher,
-                                     std::string& ceg,
-                                     std::vector<std::int32_t>& hbev) {
+CEGLISTA_MINDIG menet ablakbol(const char* p, std::ptrdiff_t hossz,
+                               const std::uint64_t* feher, std::string& ceg,
+                               std::vector<std::int32_t>& hbev) {
   std::uint64_t kezdetek[kAblakSzeletei];
   ablak_szokezdetei(feher, hossz, kezdetek);
   if ((kezdetek[0] | kezdetek[1]) == 0) {
     hbev.clear();
-    return static_cast<std::size_t>(hossz) + 1;
+    return {static_cast<std::size_t>(hossz) + 1, 0};
   }
   // The name: from the first word start to the first white space after it,
   // which is the line feed at the latest. Most names start in the first
@@ -311,8 +329,9 @@ CEGLISTA_MINDIG std::size_t ablakbol(const char* p, std::ptrdiff_t hossz,
                          static_cast<std::size_t>(M::bitek(kezdetek[1]));
   if (hbev.size() != db) hbev.resize(db);
   // The line ends in the window, so no word runs past it.
-  ablak_szamai<M>(p, kezdetek, feher, nullptr, p + hossz, hbev.data());
-  return static_cast<std::size_t>(hossz) + 1;
+  std::int64_t osszeg = 0;
+  ablak_szamai<M>(p, kezdetek, feher, nullptr, p + hossz, hbev.data(), osszeg);
+  return {static_cast<std::size_t>(hossz) + 1, osszeg};
 }
 
 static_assert(kToldalek >= kRovidNev,
@@ -385,9 +404,9 @@ CEGLISTA_MINDIG std::ptrdiff_t ablak_sorvege(const char* p,
 // window. A call of its own, which takes the masks by value, so that the
 // short line's read keeps them in registers and saves none for it.
 template <class M>
-CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
-                                  std::uint64_t masodik, std::string& ceg,
-                                  std::vector<std::int32_t>& hbev) {
+CEGLISTA_SOHA menet hosszan(const char* p, std::uint64_t elso,
+                            std::uint64_t masodik, std::string& ceg,
+                            std::vector<std::int32_t>& hbev) {
   constexpr std::ptrdiff_t kSzeletei = kEgyMenet / kSzelet;
   static_assert(
       kAblakSzeletei == 2 && kSzeletei % 2 == 0 && kSzeletei > kAblakSzeletei,
@@ -399,7 +418,7 @@ CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
   // it.
   std::ptrdiff_t utolso = kAblakSzeletei;
   for (; !van_sorvege<M>(p + kSzelet * utolso); ++utolso) {
-    if (utolso + 1 == kSzeletei) return 0;
+    if (utolso + 1 == kSzeletei) return {0, 0};
   }
   const std::ptrdiff_t hossz =
       kSzelet * utolso +
@@ -417,7 +436,7 @@ CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
   }
   if (szamok == 0) {
     hbev.clear();
-    return static_cast<std::size_t>(hossz) + 1;
+    return {static_cast<std::size_t>(hossz) + 1, 0};
   }
   // The name: from the first word start to the first white space after it,
   // which is the line feed at the latest.
@@ -434,25 +453,24 @@ CEGLISTA_SOHA std::size_t hosszan(const char* p, std::uint64_t elso,
       static_cast<std::size_t>(kSzelet * v + M::nullak(utana) - nev_eleje));
   if (hbev.size() != szamok - 1) hbev.resize(szamok - 1);
   std::int32_t* ki = hbev.data();
+  std::int64_t osszeg = 0;
   for (std::ptrdiff_t w = 0; w < db; w += kAblakSzeletei) {
     const char* const utana = w + kAblakSzeletei <= utolso
                                   ? p + kSzelet * (w + kAblakSzeletei)
                                   : nullptr;
     ki = szamai<M>(p + kSzelet * w, kezdetek + w, feher + w, utana, p + hossz,
-                   ki);
+                   ki, osszeg);
   }
-  return static_cast<std::size_t>(hossz) + 1;
+  return {static_cast<std::size_t>(hossz) + 1, osszeg};
 }
 
 // The one-pass reader, as `egy_menet_fv` promises.
 template <class M>
-std::size_t egy_menetben(const char* p, std::string& ceg,
-                         std::vector<std::int32_t>& hbev) {
+menet egy_menetben(const char* p, std::string& ceg,
+                   std::vector<std::int32_t>& hbev) {
   std::uint64_t feher[kAblakSzeletei];
   const std::ptrdiff_t hossz = ablak_sorvege<M>(p, feher);
-  if (hossz == kAblak) {
-    return hosszan<M>(p, feher[0], feher[1], ceg, hbev);
-  }
+  if (hossz == kAblak) return hosszan<M>(p, feher[0], feher[1], ceg, hbev);
   return ablakbol<M>(p, hossz, feher, ceg, hbev);
 }
 
@@ -473,8 +491,10 @@ CEGLISTA_MINDIG std::int32_t* kor(const char* b, const char* e,
     feher[i] = feher64<M>(b + kSzelet * i);
     kezdetek[i] = szokezdetek(feher[i], e - b - kSzelet * i, elotte_feher);
   }
+  // The reader of lines of any length leaves the sum to the enumerator.
+  std::int64_t osszeg = 0;
   return szamai<M>(b, kezdetek, feher, b + kAblak < e ? b + kAblak : nullptr, e,
-                   ki);
+                   ki, osszeg);
 }
 
 // `kor` as a call of its own.
@@ -557,10 +577,12 @@ std::uint64_t feher_hivas(const char* p) {
 // the bytes after it as those a word may run into.
 template <class M>
 std::int32_t* szamai_bajtokbol(const char* b, const std::uint64_t* kezdetek,
-                               const char* e, std::int32_t* ki) {
+                               const char* e, std::int32_t* ki,
+                               std::int64_t* osszeg) {
   const std::uint64_t feher[kAblakSzeletei] = {feher64<M>(b),
                                                feher64<M>(b + kSzelet)};
-  return szamai<M>(b, kezdetek, feher, b + kAblak, e, ki);
+  *osszeg = 0;
+  return szamai<M>(b, kezdetek, feher, b + kAblak, e, ki, *osszeg);
 }
 
 template <class M>

@@ -119,7 +119,8 @@ std::int32_t Figure(const char* p, const char* e) {
 // the 32-bit range, with each sign and followed by every byte value, at ten
 // places of a window: on both sides of the slices' edge, and two in the last
 // seven bytes, from which eight bytes reach past the window. Where long
-// words overlap, the later one stands.
+// words overlap, the later one stands. The sum is that of the figures
+// stored, those read again included.
 TEST_P(Operations, ConvertsEveryCountOfDigitsSignAndFollowingByte) {
   const muveletei& m = GetParam();
   const std::string digits = "987654321098";
@@ -138,15 +139,21 @@ TEST_P(Operations, ConvertsEveryCountOfDigitsSignAndFollowingByte) {
         // The line ends past the window, where the padding starts.
         const char* const e = w.data() + kAblak + 16;
         std::vector<std::int32_t> ki(places.size() + 1, 12345);
+        std::int64_t osszeg = 0;
         const std::int32_t* const vege =
-            m.szamai(w.data(), kezdetek, e, ki.data());
+            m.szamai(w.data(), kezdetek, e, ki.data(), &osszeg);
         ASSERT_EQ(vege - ki.data(), static_cast<std::ptrdiff_t>(places.size()));
+        std::int64_t sum = 0;
         for (std::size_t i = 0; i < places.size(); ++i) {
           ASSERT_EQ(ki[i], Figure(w.data() + places[i], e))
               << n << " digits after " << testing::PrintToString(sign)
               << ", then byte " << v << ", at " << places[i];
+          sum += ki[i];
         }
         ASSERT_EQ(ki.back(), 12345) << "stored past the last figure";
+        ASSERT_EQ(osszeg, sum)
+            << n << " digits after " << testing::PrintToString(sign)
+            << ", then byte " << v;
       }
     }
   }
@@ -154,12 +161,14 @@ TEST_P(Operations, ConvertsEveryCountOfDigitsSignAndFollowingByte) {
 
 // Every count of word starts in a window, up to one at every other byte: so
 // every length of a last, short group. Exactly as many figures are stored,
-// and none past them.
+// and none past them, and their sum is theirs alone: the figure at the
+// window's start, from which a path may read the lanes past the last, is
+// not 0.
 TEST_P(Operations, StoresEveryCountOfFiguresAndNoMore) {
   const muveletei& m = GetParam();
   std::string w = Window(' ');
   for (std::ptrdiff_t i = 0; i < kAblak; i += 2) {
-    w[static_cast<std::size_t>(i)] = static_cast<char>('0' + i / 2 % 10);
+    w[static_cast<std::size_t>(i)] = static_cast<char>('0' + (i / 2 + 1) % 10);
   }
   for (std::ptrdiff_t count = 0; count <= kAblakSzavai; ++count) {
     std::uint64_t kezdetek[kAblakSzeletei] = {};
@@ -167,16 +176,20 @@ TEST_P(Operations, StoresEveryCountOfFiguresAndNoMore) {
       kezdetek[2 * k / kSzelet] |= std::uint64_t{1} << (2 * k % kSzelet);
     }
     std::vector<std::int32_t> ki(kAblakSzavai + 8, -7);
+    std::int64_t osszeg = -1;
     const std::int32_t* const vege =
-        m.szamai(w.data(), kezdetek, w.data() + kAblak, ki.data());
+        m.szamai(w.data(), kezdetek, w.data() + kAblak, ki.data(), &osszeg);
     ASSERT_EQ(vege - ki.data(), count);
+    std::int64_t sum = 0;
     for (std::ptrdiff_t k = 0; k < count; ++k) {
-      ASSERT_EQ(ki[static_cast<std::size_t>(k)], k % 10)
+      ASSERT_EQ(ki[static_cast<std::size_t>(k)], (k + 1) % 10)
           << "figure " << k << " of " << count;
+      sum += (k + 1) % 10;
     }
     for (std::size_t k = static_cast<std::size_t>(count); k < ki.size(); ++k) {
       ASSERT_EQ(ki[k], -7) << "stored past the last of " << count;
     }
+    ASSERT_EQ(osszeg, sum) << "of " << count << " figures";
   }
 }
 

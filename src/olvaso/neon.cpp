@@ -194,6 +194,17 @@ struct muveletek {
     }
     if ((db & 1) != 0) vst1q_lane_s32(ki, v, 0);
   }
+  CEGLISTA_MINDIG static ertekek osszead(ertekek a, ertekek b) {
+    return vaddq_s32(a, b);
+  }
+  CEGLISTA_MINDIG static ertekek elsok(ertekek v, int db) {
+    const int32x4_t sorszam = {0, 1, 2, 3};
+    return vandq_s32(
+        v, vreinterpretq_s32_u32(vcltq_s32(sorszam, vdupq_n_s32(db))));
+  }
+  CEGLISTA_MINDIG static std::int32_t osszesen(ertekek v) {
+    return vaddvq_s32(v);
+  }
 
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
     return __builtin_popcountll(x);

@@ -62,17 +62,27 @@ constexpr std::ptrdiff_t kEgyMenet = 6 * kSzelet;
 using bont_fv = void (*)(const char* p, const char* e, std::string& ceg,
                          std::vector<std::int32_t>& hbev);
 
+// What a one-pass read gives.
+struct menet {
+  std::size_t hossz;    // the line's length with its line feed, or 0
+  std::int64_t osszeg;  // the sum of its figures, exact
+};
+
 // Reads the line that starts at `p` in one pass, if its line feed lies in
 // the first `kEgyMenet` bytes: stores its first word in `ceg`, left as it
 // was when the line holds no word, makes `hbev` exactly the figures of its
-// further words, and returns the line's length with its line feed. Returns
-// 0, and changes nothing, when there is no line feed among them.
+// further words, and returns the line's length with its line feed and the
+// sum of those figures, made as they are converted. Returns a length of 0,
+// and changes nothing, when there is no line feed among them. Returned by
+// value, in registers: written through a reference instead, the sum cost
+// the portable path 23 instructions a line more on ARM, where clang then
+// kept the reference's address across the loop over the figures.
 // REQUIRES: `kEgyMenet` bytes can be read from `p`, and a line feed among
 // them ends a line that is held whole: the bytes held are followed by at
 // least `kEgyMenet` bytes without a line feed, the first of them white
 // space.
-using egy_menet_fv = std::size_t (*)(const char* p, std::string& ceg,
-                                     std::vector<std::int32_t>& hbev);
+using egy_menet_fv = menet (*)(const char* p, std::string& ceg,
+                               std::vector<std::int32_t>& hbev);
 
 // One way of reading a line: every one gives the same name and figures.
 struct utvonal {

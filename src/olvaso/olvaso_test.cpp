@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -164,9 +165,9 @@ std::vector<std::string> LinesAroundTheWindow() {
 class OnePass : public testing::TestWithParam<utvonal> {};
 
 // A line whose line feed lies in the one-pass reach is read whole, exactly
-// as the model reads it, and the reader says how far it reached; any other
-// is left to the reader of long lines, with the record untouched. A line
-// held without its line feed is never read in one pass.
+// as the model reads it, summed, and the reader says how far it reached;
+// any other is left to the reader of long lines, with the record untouched.
+// A line held without its line feed is never read in one pass.
 TEST_P(OnePass, ReadsEveryLineInReachAsTheModelDoes) {
   const utvonal& m = GetParam();
   SKIP_UNLESS_RUNNABLE(m);
@@ -175,18 +176,22 @@ TEST_P(OnePass, ReadsEveryLineInReachAsTheModelDoes) {
     adatsor model = before;
     ModelRecord(line, model);
     adatsor r = before;
-    const std::size_t taken = m.egy_menetben(Held(line, true), r.ceg, r.hbev);
+    const menet taken = m.egy_menetben(Held(line, true), r.ceg, r.hbev);
     if (line.size() < static_cast<std::size_t>(kEgyMenet)) {
-      ASSERT_EQ(taken, line.size() + 1) << testing::PrintToString(line);
+      ASSERT_EQ(taken.hossz, line.size() + 1) << testing::PrintToString(line);
       ASSERT_EQ(r.ceg, model.ceg) << testing::PrintToString(line);
       ASSERT_EQ(r.hbev, model.hbev) << testing::PrintToString(line);
+      ASSERT_EQ(taken.osszeg,
+                std::accumulate(model.hbev.begin(), model.hbev.end(),
+                                std::int64_t{0}))
+          << testing::PrintToString(line);
     } else {
-      ASSERT_EQ(taken, 0U) << testing::PrintToString(line);
+      ASSERT_EQ(taken.hossz, 0U) << testing::PrintToString(line);
       ASSERT_EQ(r.ceg, before.ceg) << testing::PrintToString(line);
       ASSERT_EQ(r.hbev, before.hbev) << testing::PrintToString(line);
     }
     r = before;
-    ASSERT_EQ(m.egy_menetben(Held(line, false), r.ceg, r.hbev), 0U)
+    ASSERT_EQ(m.egy_menetben(Held(line, false), r.ceg, r.hbev).hossz, 0U)
         << testing::PrintToString(line);
     ASSERT_EQ(r.ceg, before.ceg);
     ASSERT_EQ(r.hbev, before.hbev);

@@ -20,12 +20,14 @@ struct muveletei {
   std::ptrdiff_t (*sorvege)(const char* p);
   // The figures of the words that start where `kezdetek` has bits set in
   // the window at `b`, in a line that ends at `e`, stored at `ki` in order,
-  // and nothing past the last, which it returns one past. The white space
-  // that tells the words' lengths is taken from the bytes.
+  // and nothing past the last, which it returns one past, and their sum
+  // into `*osszeg`. The white space that tells the words' lengths is taken
+  // from the bytes.
   // REQUIRES: the window is followed as `sort_bont` says, and by a slice
   // that can be read.
   std::int32_t* (*szamai)(const char* b, const std::uint64_t* kezdetek,
-                          const char* e, std::int32_t* ki);
+                          const char* e, std::int32_t* ki,
+                          std::int64_t* osszeg);
 };
 
 // The primitives of every path compiled in, in the order of `utvonalak()`.

@@ -126,7 +126,9 @@ inline constexpr elojelek kElojelek = elojelek_tablaja();
 // The figure of the word that starts at `p`, in the line that ends at `e`:
 // an optional sign, then decimal digits up to the first non-digit; a word
 // without a digit after its sign gives 0, and a value outside the 32-bit
-// range saturates. What follows the digits does not matter.
+// range saturates. What follows the digits does not matter. The value is
+// given in 64 bits, within the 32-bit range, so that a sum of figures
+// takes it as it is made.
 //
 // Up to seven digits are read at once, without a loop over them or a branch
 // on the sign: the eight bytes after the sign are loaded as one word (past
@@ -134,7 +136,7 @@ inline constexpr elojelek kElojelek = elojelek_tablaja();
 // first non-digit is found by a mask, and the digits before it are converted
 // together. Eight or more digits take `jegyek_hosszan`.
 // REQUIRES: p < e, in a line followed as `kToldalek` says.
-CEGLISTA_MINDIG std::int32_t szamot_olvas(const char* p, const char* e) {
+CEGLISTA_MINDIG std::int64_t szamot_olvas(const char* p, const char* e) {
   const auto elso = static_cast<unsigned char>(*p);
   const std::uint64_t minusz = kElojelek.minusz[elso];
   p += kElojelek.atlep[elso];
@@ -164,7 +166,7 @@ CEGLISTA_MINDIG std::int32_t szamot_olvas(const char* p, const char* e) {
   }
   // The sign is applied by arithmetic: a branch on it would be mispredicted
   // as often as the signs of the figures change.
-  return static_cast<std::int32_t>((ertek ^ minusz) - minusz);
+  return static_cast<std::int64_t>((ertek ^ minusz) - minusz);
 }
 
 // `szamot_olvas` as a call, for the paths that read a figure again: a word

@@ -193,6 +193,18 @@ struct muveletek {
     }
     if ((db & 1) != 0) *ki = _mm_cvtsi128_si32(v);
   }
+  CEGLISTA_MINDIG static ertekek osszead(ertekek a, ertekek b) {
+    return _mm_add_epi32(a, b);
+  }
+  CEGLISTA_MINDIG static ertekek elsok(ertekek v, int db) {
+    return _mm_and_si128(
+        v, _mm_cmpgt_epi32(_mm_set1_epi32(db), _mm_setr_epi32(0, 1, 2, 3)));
+  }
+  CEGLISTA_MINDIG static std::int32_t osszesen(ertekek v) {
+    const __m128i ket = _mm_add_epi32(v, _mm_unpackhi_epi64(v, v));
+    return _mm_cvtsi128_si32(
+        _mm_add_epi32(ket, _mm_shuffle_epi32(ket, _MM_SHUFFLE(1, 1, 1, 1))));
+  }
 
   // SSE2 has no instruction for it.
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {

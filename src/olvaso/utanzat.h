@@ -4,8 +4,9 @@
 // for the tests alone: the program built with it is no AVX-512 program.
 //
 // Added here, what SIMDe 0.7.4 lacks or names otherwise: the byte compress
-// of VBMI2, the bit counts of POPCNT and BMI1, and the two operands of
-// `_mm512_madd_epi16`, which its alias gives four.
+// of VBMI2, the sum of a vector's 64-bit lanes, the bit counts of POPCNT and
+// BMI1, and the two operands of `_mm512_madd_epi16`, which its alias gives
+// four.
 
 #ifndef CEGLISTA_OLVASO_UTANZAT_H_
 #define CEGLISTA_OLVASO_UTANZAT_H_
@@ -34,6 +35,15 @@ inline simde__m512i _mm512_maskz_compress_epi8(std::uint64_t k,
   }
   std::memcpy(&a, ki, sizeof ki);
   return a;
+}
+
+// The sum of the eight 64-bit lanes of `a`, wrapping.
+inline std::int64_t _mm512_reduce_add_epi64(simde__m512i a) {
+  std::uint64_t lanes[8];
+  std::memcpy(lanes, &a, sizeof lanes);
+  std::uint64_t s = 0;
+  for (const std::uint64_t x : lanes) s += x;
+  return static_cast<std::int64_t>(s);
 }
 
 #endif  // CEGLISTA_OLVASO_UTANZAT_H_
