@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -135,13 +136,29 @@ void felsorolo::Next() { First(); }
 
 bool felsorolo::End() const { return sx == abnorm; }
 
-// A copy of the element made without the library's copy of its name:
-// side by side, on ledger-shaped data, the program ran 0.97 of the time,
-// and on few.txt 0.96 on the widest path.
+// A copy of the element made without the library's copy of its name, whose
+// branches on the length a ledger's names, changing length from line to
+// line, mispredict: a name that fits in place is copied as `kHelyben` + 1
+// bytes at once, from the name's storage into the new text's own room; a
+// longer one, which needs an allocation either way, by `masol`. Side by
+// side, the program ran 0.97 of the time on ledger-shaped data and 0.96 on
+// few.txt on the widest path. Written out here: clang inlines the resize
+// for this file's own operation, but called the library's for a shared
+// helper's, 26 instructions a line more on ARM.
 elem felsorolo::Current() const {
-  elem e;
-  masolatba(e.ceg, adat.ceg);
-  e.egyl = adat.egyl;
+  const char* const nev = adat.ceg.data();
+  const std::size_t n = adat.ceg.size();
+  elem e{{}, adat.egyl};
+  // The size that the operation is handed is not used: libstdc++ 12 hands
+  // it the new capacity when it has to allocate.
+  e.ceg.resize_and_overwrite(n, [nev, n](char* p, std::size_t) {
+    if (n <= kHelyben) {
+      std::memcpy(p, nev, kHelyben + 1);
+    } else {
+      masol(p, nev, n);
+    }
+    return n;
+  });
   return e;
 }
 

@@ -80,24 +80,4 @@ __attribute__((always_inline)) inline void nevet_masol(std::string& ide,
 // `kHelyben` + 1 bytes.
 constexpr std::size_t kHelyben = 15;
 
-// Makes `ide` a copy of `nev`, as the text's own copy does, but without its
-// branches on the length, which a ledger's names, whose length changes from
-// line to line, mispredict: a name that fits in place is copied as
-// `kHelyben` + 1 bytes at once, from `nev`'s storage into `ide`'s own room;
-// a longer one, which needs an allocation either way, by `masol`.
-__attribute__((always_inline)) inline void masolatba(std::string& ide,
-                                                     const std::string& nev) {
-  const char* const innen = nev.data();
-  const std::size_t n = nev.size();
-  // The size that the operation is handed is not used, as above.
-  ide.resize_and_overwrite(n, [innen, n](char* p, std::size_t) {
-    if (n <= kHelyben) {
-      std::memcpy(p, innen, kHelyben + 1);
-    } else {
-      masol(p, innen, n);
-    }
-    return n;
-  });
-}
-
 #endif  // CEGLISTA_MASOLAS_H_

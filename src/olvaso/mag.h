@@ -216,13 +216,18 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
 // finding a word never waits for the word before it. A group reads a word's
 // first eight bytes alone, which hold all of its digits unless the word is
 // nine bytes long or longer: those words, which the masks tell, are read
-// again by `szam`, after the groups. So the groups' loop holds no branch on
-// the figures and no call: a branch there on the lanes whose eight bytes
-// were all digits, as a ledger's signed figures of seven digits fill them,
-// went one way or the other from group to group, and without it the AVX2
-// build ran 0.92 of the time on ledger-shaped data, its fastest run 0.85.
-// The masks are looked at only when some lane was all digits, which
-// figures of up to seven digits, or six after a sign, never make.
+// again by `szam`, after the groups. A path that converts one figure at a
+// time reads each from the eight bytes after its sign (`nyolc_jegyig`), and
+// leaves the longer ones to the same step. So the groups' loop holds no
+// branch on the figures and no call: a branch there on the lanes whose
+// eight bytes were all digits, as a ledger's signed figures of seven digits
+// fill them, went one way or the other from group to group, and without it
+// the AVX2 build ran 0.92 of the time on ledger-shaped data, its fastest
+// run 0.85. The masks are looked at only when some lane was all digits,
+// which figures of up to seven digits, or six after a sign, never make;
+// and without the call, the portable path's loop keeps its constants in
+// registers: on ARM, 77 instructions a line fewer on a line of twelve
+// figures, 3,286 for 400.
 // REQUIRES: the window is followed as `sort_bont` says.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
@@ -230,6 +235,8 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
                                      const std::uint64_t* feher,
                                      const char* utana, const char* e,
                                      std::int32_t* ki, std::int64_t& osszeg) {
+  std::int32_t* vege = ki;
+  bool van_hosszu = false;
   if constexpr (M::kCsoport == 1) {
     std::int64_t osszes = 0;
     // Unrolled for the same reason as the gathering in `csoportokban`: 24
@@ -237,34 +244,34 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
 #pragma GCC unroll 2
     for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
       for (std::uint64_t k = kezdetek[s]; k != 0; k &= k - 1) {
-        const std::int64_t v = szamot_olvas(b + kSzelet * s + M::nullak(k), e);
-        *ki++ = static_cast<std::int32_t>(v);
+        const std::int64_t v =
+            nyolc_jegyig(b + kSzelet * s + M::nullak(k), van_hosszu);
+        *vege++ = static_cast<std::int32_t>(v);
         osszes += v;
       }
     }
     osszeg += osszes;
-    return ki;
   } else {
     typename M::hosszu_jelek hosszu{};
-    std::int32_t* const vege =
-        csoportokban<M>(b, kezdetek, e, ki, hosszu, osszeg);
-    // Laid out away from the common line, which figures of up to five
-    // digits never take, though four lines in five of a ledger do: so
-    // the AVX-512 path ran as fast as before it shared this step, 1.00 of
-    // the time on few.txt where it ran 1.04, and the narrower paths the
-    // same on either kind of data.
-    if (__builtin_expect(M::van_hosszu(hosszu), 0)) {
-      const std::uint64_t utana_feher =
-          utana != nullptr ? feher_lepes<M>(utana) : ~std::uint64_t{0};
-      const std::uint64_t hosszuak[kAblakSzeletei] = {
-          hosszu_szavak(kezdetek[0], feher[0], feher[1]),
-          hosszu_szavak(kezdetek[1], feher[1], utana_feher)};
-      if (__builtin_expect((hosszuak[0] | hosszuak[1]) != 0, 0)) {
-        osszeg += hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
-      }
-    }
-    return vege;
+    vege = csoportokban<M>(b, kezdetek, e, ki, hosszu, osszeg);
+    van_hosszu = M::van_hosszu(hosszu);
   }
+  // Laid out away from the common line, which figures of up to five digits
+  // never take, though four lines in five of a ledger do: so the AVX-512
+  // path ran as fast as before it shared this step, 1.00 of the time on
+  // few.txt where it ran 1.04, and the narrower paths the same on either
+  // kind of data.
+  if (__builtin_expect(van_hosszu, 0)) {
+    const std::uint64_t utana_feher =
+        utana != nullptr ? feher_lepes<M>(utana) : ~std::uint64_t{0};
+    const std::uint64_t hosszuak[kAblakSzeletei] = {
+        hosszu_szavak(kezdetek[0], feher[0], feher[1]),
+        hosszu_szavak(kezdetek[1], feher[1], utana_feher)};
+    if (__builtin_expect((hosszuak[0] | hosszuak[1]) != 0, 0)) {
+      osszeg += hosszuakat_olvas<M>(b, kezdetek, hosszuak, e, ki);
+    }
+  }
+  return vege;
 }
 
 // `szamai` as a call of its own.

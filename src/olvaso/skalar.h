@@ -123,20 +123,21 @@ constexpr elojelek elojelek_tablaja() {
 
 inline constexpr elojelek kElojelek = elojelek_tablaja();
 
-// The figure of the word that starts at `p`, in the line that ends at `e`:
-// an optional sign, then decimal digits up to the first non-digit; a word
-// without a digit after its sign gives 0, and a value outside the 32-bit
-// range saturates. What follows the digits does not matter. The value is
-// given in 64 bits, within the 32-bit range, so that a sum of figures
-// takes it as it is made.
+// The figure of the word that starts at `p`, by the rule of `szamot_olvas`
+// below, from the eight bytes after its sign alone, in 64 bits. When those
+// eight are all digits, so that the word may go on, it is their value, and
+// `hosszu` is set: the rest is left to the caller, so that a loop over the
+// figures holds no call, around which it would keep its values in the
+// registers that a call saves, and the portable path on ARM made its
+// constants again for each figure.
 //
-// Up to seven digits are read at once, without a loop over them or a branch
+// Up to eight digits are read at once, without a loop over them or a branch
 // on the sign: the eight bytes after the sign are loaded as one word (past
 // the line's end the first is white space, so no digit counts there), the
 // first non-digit is found by a mask, and the digits before it are converted
-// together. Eight or more digits take `jegyek_hosszan`.
-// REQUIRES: p < e, in a line followed as `kToldalek` says.
-CEGLISTA_MINDIG std::int64_t szamot_olvas(const char* p, const char* e) {
+// together.
+// REQUIRES: `p` is in a line followed as `kToldalek` says.
+CEGLISTA_MINDIG std::int64_t nyolc_jegyig(const char* p, bool& hosszu) {
   const auto elso = static_cast<unsigned char>(*p);
   const std::uint64_t minusz = kElojelek.minusz[elso];
   p += kElojelek.atlep[elso];
@@ -148,11 +149,8 @@ CEGLISTA_MINDIG std::int64_t szamot_olvas(const char* p, const char* e) {
       ((d + 0x7676767676767676) | d) & 0x8080808080808080;
   std::uint64_t ertek = 0;
   if (nem_jegy == 0) {
-    // Saturated at the largest value, or for a minus at one more, 2^31.
-    ertek = jegyek_hosszan(
-        p, e,
-        static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) +
-            (minusz & 1));
+    ertek = nyolc_jegy(d);
+    hosszu = true;
   } else {
     // The first non-digit's high bit is bit 8n + 7, after n digits. Those
     // are moved to the top bytes, where the bytes below them become leading
@@ -167,6 +165,26 @@ CEGLISTA_MINDIG std::int64_t szamot_olvas(const char* p, const char* e) {
   // The sign is applied by arithmetic: a branch on it would be mispredicted
   // as often as the signs of the figures change.
   return static_cast<std::int64_t>((ertek ^ minusz) - minusz);
+}
+
+// The figure of the word that starts at `p`, in the line that ends at `e`:
+// an optional sign, then decimal digits up to the first non-digit; a word
+// without a digit after its sign gives 0, and a value outside the 32-bit
+// range saturates. What follows the digits does not matter. Eight or more
+// digits take `jegyek_hosszan`.
+// REQUIRES: p < e, in a line followed as `kToldalek` says.
+CEGLISTA_MINDIG std::int32_t szamot_olvas(const char* p, const char* e) {
+  bool hosszu = false;
+  const std::int64_t ertek = nyolc_jegyig(p, hosszu);
+  if (!hosszu) return static_cast<std::int32_t>(ertek);
+  const auto elso = static_cast<unsigned char>(*p);
+  const std::uint64_t minusz = kElojelek.minusz[elso];
+  // Saturated at the largest value, or for a minus at one more, 2^31.
+  const std::uint64_t hosszan = jegyek_hosszan(
+      p + kElojelek.atlep[elso], e,
+      static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) +
+          (minusz & 1));
+  return static_cast<std::int32_t>((hosszan ^ minusz) - minusz);
 }
 
 // `szamot_olvas` as a call, for the paths that read a figure again: a word
