@@ -26,9 +26,11 @@
 #endif
 
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
-// their unmasked lanes, which it then warns may be used uninitialized.
+// their unmasked lanes, which it then warns is, or may be, used
+// uninitialized.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
