@@ -227,7 +227,7 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
 // which figures of up to seven digits, or six after a sign, never make;
 // and without the call, the portable path's loop keeps its constants in
 // registers: on ARM, 77 instructions a line fewer on a line of twelve
-// figures, 3,286 for 400.
+// figures, 3,289 for 400.
 // REQUIRES: the window is followed as `sort_bont` says.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
