@@ -32,14 +32,14 @@
 //   `unsigned kovetkezo(r)`, the next bit's place, or 64 when none is left,
 //   and `tovabb(r, i)`, `r` without the bit at `i`, which `kovetkezo` gave.
 // - The figures: `kCsoport`, the count converted at once. With 1, each is
-//   read by `szamot_olvas`. With more: `ertekek csoport(const char* b,
-//   const int* helyek, hosszu_jelek& hosszu)`, the figures of the
-//   `kCsoport` words that start at `b + helyek[i]`, by the rule of
-//   `szamot_olvas`, from their first eight bytes alone, a sign taken as a
-//   digit, with a mark added to `hosszu` for each lane whose eight bytes
-//   are all digits, so that its word may go on; `bool van_hosszu(h)`,
-//   whether `h`, zero-initialised and then passed to groups, holds a mark;
-//   `tarol(ki, v)`, all of them stored at `ki`;
+//   read by `nyolc_jegyig`, and a word of nine bytes or more again by
+//   `szam`. With more: `ertekek csoport(const char* b, const int* helyek,
+//   hosszu_jelek& hosszu)`, the figures of the `kCsoport` words that start
+//   at `b + helyek[i]`, by the rule of `szam`, from their first eight bytes
+//   alone, a sign taken as a digit, with a mark added to `hosszu` for each
+//   lane whose eight bytes are all digits, so that its word may go on;
+//   `bool van_hosszu(h)`, whether `h`, zero-initialised and then passed to
+//   groups, holds a mark; `tarol(ki, v)`, all of them stored at `ki`;
 //   `tarol_reszt(ki, db, v)`, the first `db` < `kCsoport`, and nothing past
 //   them; `osszead(a, b)`, the sums of their lanes; `elsok(v, db)`, the
 //   first `db` < `kCsoport` lanes of `v`, the others 0; and

@@ -2,16 +2,26 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
-// By `from_chars`, which reads the whole run and fails only when its value
-// passes 64 bits.
-CEGLISTA_SOHA std::uint64_t jegyek_hosszan(const char* p, const char* e,
-                                           std::uint64_t hatar) {
-  std::uint64_t ertek = 0;
-  const std::from_chars_result r = std::from_chars(p, e, ertek);
-  if (r.ec == std::errc::result_out_of_range || ertek > hatar) ertek = hatar;
-  return ertek;
+std::int32_t szam(const char* p, const char* e) {
+  bool hosszu = false;
+  const std::int64_t ertek = nyolc_jegyig(p, hosszu);
+  if (!hosszu) return static_cast<std::int32_t>(ertek);
+  // Eight digits or more, read whole by `from_chars`, which fails only when
+  // their value passes 64 bits; saturated at the largest value, or for a
+  // minus at one more, 2^31.
+  const auto elso = static_cast<unsigned char>(*p);
+  const std::uint64_t minusz = kElojelek.minusz[elso];
+  const std::uint64_t hatar =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) +
+      (minusz & 1);
+  std::uint64_t hosszan = 0;
+  const std::from_chars_result r =
+      std::from_chars(p + kElojelek.atlep[elso], e, hosszan);
+  if (r.ec == std::errc::result_out_of_range || hosszan > hatar) {
+    hosszan = hatar;
+  }
+  return static_cast<std::int32_t>((hosszan ^ minusz) - minusz);
 }
-
-std::int32_t szam(const char* p, const char* e) { return szamot_olvas(p, e); }

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,13 +83,6 @@ CEGLISTA_MINDIG void ablak_szokezdetei(const std::uint64_t* feher,
   kezdetek[1] = ~f1 & (f1 << 1 | f0 >> 63);
 }
 
-// The value of the digits at `p`, up to the first non-digit or `e`,
-// saturated at `hatar`: for runs of eight or more digits, which the fast
-// path leaves. `p` is just after the sign, if any, and the eight bytes from
-// it are digits. Kept out of line, so that the fast path stays small where
-// it is inlined.
-std::uint64_t jegyek_hosszan(const char* p, const char* e, std::uint64_t hatar);
-
 // The value of eight decimal digits, each byte of `d` holding one of them
 // (0 to 9), the first and most significant in the lowest byte. Pairs, then
 // fours, then all eight are combined by three multiplications.
@@ -123,8 +115,8 @@ constexpr elojelek elojelek_tablaja() {
 
 inline constexpr elojelek kElojelek = elojelek_tablaja();
 
-// The figure of the word that starts at `p`, by the rule of `szamot_olvas`
-// below, from the eight bytes after its sign alone, in 64 bits. When those
+// The figure of the word that starts at `p`, by the rule of `szam` below,
+// from the eight bytes after its sign alone, in 64 bits. When those
 // eight are all digits, so that the word may go on, it is their value, and
 // `hosszu` is set: the rest is left to the caller, so that a loop over the
 // figures holds no call, around which it would keep its values in the
@@ -170,25 +162,10 @@ CEGLISTA_MINDIG std::int64_t nyolc_jegyig(const char* p, bool& hosszu) {
 // The figure of the word that starts at `p`, in the line that ends at `e`:
 // an optional sign, then decimal digits up to the first non-digit; a word
 // without a digit after its sign gives 0, and a value outside the 32-bit
-// range saturates. What follows the digits does not matter. Eight or more
-// digits take `jegyek_hosszan`.
+// range saturates. What follows the digits does not matter. A call, for
+// the paths that read a figure again: a word that starts near the window's
+// end, or a long run of digits.
 // REQUIRES: p < e, in a line followed as `kToldalek` says.
-CEGLISTA_MINDIG std::int32_t szamot_olvas(const char* p, const char* e) {
-  bool hosszu = false;
-  const std::int64_t ertek = nyolc_jegyig(p, hosszu);
-  if (!hosszu) return static_cast<std::int32_t>(ertek);
-  const auto elso = static_cast<unsigned char>(*p);
-  const std::uint64_t minusz = kElojelek.minusz[elso];
-  // Saturated at the largest value, or for a minus at one more, 2^31.
-  const std::uint64_t hosszan = jegyek_hosszan(
-      p + kElojelek.atlep[elso], e,
-      static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) +
-          (minusz & 1));
-  return static_cast<std::int32_t>((hosszan ^ minusz) - minusz);
-}
-
-// `szamot_olvas` as a call, for the paths that read a figure again: a word
-// that starts near the window's end, or a long run of digits.
 std::int32_t szam(const char* p, const char* e);
 
 #endif  // CEGLISTA_OLVASO_SKALAR_H_
