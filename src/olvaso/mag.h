@@ -19,7 +19,9 @@
 // - Compares of those bytes, each giving a `jelek`, one mark for each byte:
 //   `egyenlok(x, c)`, the bytes equal to `c`; `kozott(x, lo, hi)`, the bytes
 //   from `lo` to `hi`, unsigned; `vagy(a, b)`, the bytes marked in either.
-//   All exact for each byte, for `c` and `hi` below 128.
+//   All exact for each byte, for `c` and `hi` below 128. Where
+//   `kSajatFeher`, the path marks the white space itself, by `feher(x)`,
+//   and gives no `kozott`.
 // - `std::uint64_t bitjei(jelek j)`: the marks as bits, the first byte
 //   lowest.
 // - With `kLepes` 16: `bool van(jelek j)`, whether any byte is marked, and
@@ -63,7 +65,11 @@ namespace mag {
 // line feed, vertical tab, form feed, carriage return and space.
 template <class M>
 CEGLISTA_MINDIG auto feher_jelei(const typename M::bajtok& x) {
-  return M::vagy(M::egyenlok(x, ' '), M::kozott(x, '\t', '\r'));
+  if constexpr (M::kSajatFeher) {
+    return M::feher(x);
+  } else {
+    return M::vagy(M::egyenlok(x, ' '), M::kozott(x, '\t', '\r'));
+  }
 }
 
 // The white space of the `M::kLepes` bytes at `p`, one bit for each.
@@ -353,8 +359,11 @@ CEGLISTA_MINDIG std::uint64_t szelet_sorvegei(const char* p,
   std::uint64_t sorvegek = 0;
   for (std::ptrdiff_t j = 0; j < kSzelet; j += M::kLepes) {
     const typename M::bajtok x = M::betolt(p + j);
-    f |= M::bitjei(feher_jelei<M>(x)) << j;
+    // The line feeds first: NEON's white space is found in the register
+    // of the bytes, which would otherwise be copied for the compare, 7
+    // instructions a line.
     sorvegek |= M::bitjei(M::egyenlok(x, '\n')) << j;
+    f |= M::bitjei(feher_jelei<M>(x)) << j;
   }
   *feher = f;
   return sorvegek;

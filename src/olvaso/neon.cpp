@@ -35,6 +35,22 @@ struct ket_szo {
   uint64x2_t elotte;
 };
 
+// The constants of `ket_szot_bont`, loaded at once: one load, where each
+// of the four took an address and a load of its own. First the lookup of
+// each byte less '+' (0x2B), up to '9' (0x39): the complement of what the
+// byte becomes, so that any other byte, ',', '.', '/', ':' and every index
+// from 16 up, which the lookup makes 0, becomes 0xFF. Then the bits that
+// are kept of the classified bytes, all but the high two of the first of
+// each eight; and the factors of the pairs, 10 and 1, and of the fours, 100
+// and 1.
+alignas(16) constexpr std::uint8_t kAllandok[64] = {
+    0x7F, 0x00, 0x3F, 0x00, 0x00, 0xFF, 0xFE, 0xFD, 0xFC, 0xFB, 0xFA,
+    0xF9, 0xF8, 0xF7, 0xF6, 0x00, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10,
+    1,    10,   1,    10,   1,    10,   1,    10,   1,    10,   1,
+    10,   1,    10,   1,    100,  0,    1,    0,    100,  0,    1,
+    0,    100,  0,    1,    0,    100,  0,    1,    0};
+
 // As the AVX2 path reads four words, with the shift of each lane by its own
 // count that NEON has too. Each byte is classified by one lookup: a digit
 // becomes its value, a sign 0x80 or 0xC0, any other byte 0xFF, each as its
@@ -44,14 +60,10 @@ struct ket_szo {
 // sign is found in five instructions for two words, where compares took
 // eight.
 CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
-  // Indexed by each byte less '+' (0x2B), up to '9' (0x39): the complement
-  // of what the byte becomes, so that any other byte, ',', '.', '/', ':'
-  // and every index from 16 up, which the lookup makes 0, becomes 0xFF.
-  const uint8x16_t tabla = {0x7F, 0x00, 0x3F, 0x00, 0x00, 0xFF, 0xFE, 0xFD,
-                            0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF7, 0xF6, 0x00};
-  const uint8x16_t forditott = vqtbl1q_u8(tabla, vsubq_u8(w, vdupq_n_u8('+')));
-  const uint8x16_t jegy_elso = vbicq_u8(
-      vreinterpretq_u8_u64(vdupq_n_u64(~std::uint64_t{0xC0})), forditott);
+  const uint8x16x4_t a = vld1q_u8_x4(kAllandok);
+  const uint8x16_t forditott =
+      vqtbl1q_u8(a.val[0], vsubq_u8(w, vdupq_n_u8('+')));
+  const uint8x16_t jegy_elso = vbicq_u8(a.val[1], forditott);
   // All ones at each digit in `jegy`; in `elotte`, at each byte before the
   // first non-digit: the run of 0xFF bytes that adding 1 carries through.
   const uint64x2_t jegy =
@@ -69,10 +81,8 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
       vpaddlq_u32(vclzq_u32(vreinterpretq_u32_u64(elotte)));
   const uint8x16_t jegyek = vreinterpretq_u8_u64(
       vshlq_u64(vreinterpretq_u64_u8(jegy_elso), vreinterpretq_s64_u64(lepes)));
-  const uint16x8_t parok = vpaddlq_u8(
-      vmulq_u8(jegyek, vreinterpretq_u8_u16(vdupq_n_u16(10 + (1 << 8)))));
-  return {vpaddlq_u16(vmulq_u16(
-              parok, vreinterpretq_u16_u32(vdupq_n_u32(100 + (1 << 16))))),
+  const uint16x8_t parok = vpaddlq_u8(vmulq_u8(jegyek, a.val[2]));
+  return {vpaddlq_u16(vmulq_u16(parok, vreinterpretq_u16_u8(a.val[3]))),
           forditott, elotte};
 }
 
@@ -114,6 +124,7 @@ struct muveletek {
   static constexpr bool kSajatGyujtes = false;
   static constexpr bool kSzamaiKulon = false;
   static constexpr bool kKorKulon = false;
+  static constexpr bool kSajatFeher = true;
 
   using bajtok = uint8x16x4_t;
   using jelek = uint8x16x4_t;  // 0xFF at each marked byte, 0 elsewhere
@@ -134,23 +145,18 @@ struct muveletek {
     return {{vceqq_u8(x.val[0], cc), vceqq_u8(x.val[1], cc),
              vceqq_u8(x.val[2], cc), vceqq_u8(x.val[3], cc)}};
   }
-  // Bytes below 16 by a lookup in a table of 16, which gives 0 for any
-  // byte from 16 up: one instruction in place of a subtraction and a
-  // compare. Others: from `lo` to `hi` iff taking `lo` leaves at most
-  // hi - lo, unsigned.
-  CEGLISTA_MINDIG static jelek kozott(const bajtok& x, char lo, char hi) {
-    const uint8x16_t tol = vdupq_n_u8(static_cast<std::uint8_t>(lo));
-    const uint8x16_t hossz = vdupq_n_u8(static_cast<std::uint8_t>(hi - lo));
+  // White space in two instructions for 16 bytes, where a compare with the
+  // space, the lookup of the bytes below 16 and their union took three: a
+  // byte below 16 is replaced by its entry in a table, which holds a space
+  // for tab to carriage return and 0 elsewhere, while every other byte
+  // stays as it is; then the spaces are the white space.
+  CEGLISTA_MINDIG static jelek feher(const bajtok& x) {
+    const uint8x16_t tabla = {0, 0,   0,   0,   0,   0,   0, 0,
+                              0, ' ', ' ', ' ', ' ', ' ', 0, 0};
+    const uint8x16_t szokoz = vdupq_n_u8(' ');
     jelek j;
-    if (static_cast<unsigned char>(hi) < 16) {
-      const uint8x16_t sorszam = {0, 1, 2,  3,  4,  5,  6,  7,
-                                  8, 9, 10, 11, 12, 13, 14, 15};
-      const uint8x16_t tabla = vcleq_u8(vsubq_u8(sorszam, tol), hossz);
-      for (int i = 0; i < 4; ++i) j.val[i] = vqtbl1q_u8(tabla, x.val[i]);
-    } else {
-      for (int i = 0; i < 4; ++i) {
-        j.val[i] = vcleq_u8(vsubq_u8(x.val[i], tol), hossz);
-      }
+    for (int i = 0; i < 4; ++i) {
+      j.val[i] = vceqq_u8(vqtbx1q_u8(x.val[i], tabla, x.val[i]), szokoz);
     }
     return j;
   }
