@@ -75,7 +75,6 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
 struct muveletek {
   static constexpr int kLepes = 64;
   static constexpr int kCsoport = 4;
-  static constexpr bool kNullakNullara = true;
   static constexpr bool kSajatGyujtes = false;
   static constexpr bool kSzamaiKulon = false;
   static constexpr bool kKorKulon = false;

@@ -201,7 +201,6 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
 struct muveletek {
   static constexpr int kLepes = 64;
   static constexpr int kCsoport = 8;
-  static constexpr bool kNullakNullara = true;
   // Its word starts never leave its registers: they are packed into one
   // vector and picked from the window by permutations (`nyolcasaval`).
   // Through the shared gathering, with each group's eight words loaded

@@ -29,7 +29,6 @@ CEGLISTA_MINDIG std::uint64_t magas_bitek(std::uint64_t magas) {
 struct muveletek {
   static constexpr int kLepes = 16;
   static constexpr int kCsoport = 1;
-  static constexpr bool kNullakNullara = false;
   static constexpr bool kSajatGyujtes = false;
   static constexpr bool kSzamaiKulon = false;
   static constexpr bool kKorKulon = false;

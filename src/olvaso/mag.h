@@ -27,10 +27,10 @@
 // - With `kLepes` 16: `bool van(jelek j)`, whether any byte is marked, and
 //   `unsigned elso(jelek j)`, the first one that is, when one is.
 // - Bit operations on masks: `int bitek(x)`, the bits set in `x`;
-//   `unsigned nullak(x)`, the trailing zeros of `x`, for `x` != 0, or for
-//   any `x`, 64 for 0, where `kNullakNullara`. Where that path gathers its
-//   word starts through `szamai` below, the set bits of `x` are taken in
-//   order, lowest first, through a state `r = bejaras(x)`:
+//   `unsigned nullak(x)`, the trailing zeros of `x`, for `x` != 0, and for
+//   0 too, 64, where `kLepes` is 64. Where a path converts groups and its
+//   word starts are gathered by `csoportokban` below, the set bits of `x`
+//   are taken in order, lowest first, through a state `r = bejaras(x)`:
 //   `unsigned kovetkezo(r)`, the next bit's place, or 64 when none is left,
 //   and `tovabb(r, i)`, `r` without the bit at `i`, which `kovetkezo` gave.
 // - The figures: `kCsoport`, the count converted at once. With 1, each is
@@ -157,51 +157,75 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
   if constexpr (M::kSajatGyujtes) {
     return M::szamai(b, kezdetek, e, ki, hosszu, osszeg);
   } else {
-    static_assert(kAblakSzeletei == 2, "a window of two slices");
-    // The offsets of the word starts, in order, and after them `kG` - 1
-    // zeros, which fill the last group with lanes that are not stored.
-    int helyek[kAblakSzavai + kG - 1];
-    int db = 0;
-    // Unrolled, so that each slice's offset is a constant: GCC then lays
-    // out the first slice's groups in fixed places, without adding the
-    // offset or counting a loop, and the AVX2 path ran 33 instructions a
-    // line fewer on few.txt, 34 on ledger-shaped data.
-#pragma GCC unroll 2
-    for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
-      std::uint64_t k = kezdetek[s];
-      if constexpr (M::kNullakNullara) {
-        // A group at a time: what that stores past a slice's last start is
-        // overwritten by the next slice's, or by the zeros.
-        const int n = M::bitek(k);
-        std::uint64_t r = M::bejaras(k);
-        for (int j = db; j < db + n; j += kG) {
+    static_assert(kAblakSzeletei == 2 && (kG & (kG - 1)) == 0,
+                  "a window of two slices, groups of a power of two");
+    const int db = M::bitek(kezdetek[0]) + M::bitek(kezdetek[1]);
+    typename M::ertekek s{};
+    int kesz = 0;
+    // The window is read in stretches of 64 bytes, each from `alap` on,
+    // whose word starts `m`, `van` of them, are all still to be read: whole
+    // groups, whose offsets come from the mask straight into the group's
+    // loads, and the short group last where the stretch reaches the
+    // window's end (`vegig`) or holds fewer starts than a group; the next
+    // stretch then begins 64 bytes on, and otherwise at the first start
+    // left. So a group never spans the two slices' masks, and only the last
+    // may be short: on a line of twelve figures, the first slice and then
+    // the 64 bytes from its last group's end. Against offsets gathered into
+    // an array and loaded from it, on ARM 11 instructions a line fewer for
+    // twelve figures and 552 for 400, and llvm-mca's estimate of the
+    // one-pass read fell from 267 cycles to 212; the AVX2 path ran 0.92 of
+    // the time on few.txt and 0.95 on ledger-shaped data, the SSE2 path
+    // 0.98 and 0.92.
+    std::ptrdiff_t alap = 0;
+    std::uint64_t m = kezdetek[0];
+    bool vegig = kezdetek[1] == 0;
+    int van = vegig ? db : M::bitek(kezdetek[0]);
+    for (;;) {
+      const char* eleje = b + alap;
+      const int tele = van & -kG;
+      std::uint64_t r = M::bejaras(m);
+      int helyek[kG];
+      for (int j = 0; j < tele; j += kG) {
+        for (int i = 0; i < kG; ++i) {
+          const unsigned hely = M::kovetkezo(r);
+          helyek[i] = static_cast<int>(hely);
+          r = M::tovabb(r, hely);
+        }
+        const typename M::ertekek v = M::csoport(eleje, helyek, hosszu);
+        M::tarol(ki + kesz + j, v);
+        s = M::osszead(s, v);
+      }
+      kesz += tele;
+      if (!vegig && tele != 0) {
+        alap += M::kovetkezo(r);
+      } else {
+        const int maradt = van - tele;
+        if (maradt != 0) {
+          // The lanes past the last read the stretch's first eight bytes,
+          // and are neither stored nor summed.
           for (int i = 0; i < kG; ++i) {
             const unsigned hely = M::kovetkezo(r);
-            helyek[j + i] = static_cast<int>(kSzelet * s + hely);
+            helyek[i] = i < maradt ? static_cast<int>(hely) : 0;
             r = M::tovabb(r, hely);
           }
+          const typename M::ertekek v = M::csoport(eleje, helyek, hosszu);
+          M::tarol_reszt(ki + kesz, maradt, v);
+          s = M::osszead(s, M::elsok(v, maradt));
+          kesz += maradt;
         }
-        db += n;
-      } else {
-        for (; k != 0; k &= k - 1) {
-          helyek[db++] = static_cast<int>(kSzelet * s + M::nullak(k));
-        }
+        alap += kSzelet;
       }
-    }
-    for (int i = 0; i < kG - 1; ++i) helyek[db + i] = 0;
-    // The whole groups, then the short one, so that a turn of the loop
-    // tests one condition: 12 instructions a line fewer on NEON.
-    const int tele = db - db % kG;
-    typename M::ertekek s{};
-    for (int j = 0; j < tele; j += kG) {
-      const typename M::ertekek v = M::csoport(b, helyek + j, hosszu);
-      M::tarol(ki + j, v);
-      s = M::osszead(s, v);
-    }
-    if (tele < db) {
-      const typename M::ertekek v = M::csoport(b, helyek + tele, hosszu);
-      M::tarol_reszt(ki + tele, db - tele, v);
-      s = M::osszead(s, M::elsok(v, db - tele));
+      if (kesz == db) break;
+      // Here 0 < alap < 128, and below 64 where the stretch did not reach
+      // the end.
+      if (alap < kSzelet) {
+        m = jobbra(kezdetek[0], kezdetek[1], static_cast<unsigned>(alap));
+        vegig = (kezdetek[1] >> alap) == 0;
+      } else {
+        m = kezdetek[1] >> (alap - kSzelet);
+        vegig = true;
+      }
+      van = vegig ? db - kesz : M::bitek(m);
     }
     osszeg += M::osszesen(s);
     return ki + db;
@@ -217,9 +241,9 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
 // into, or null where the line's end is in the window or just after it.
 // Their white space is taken only when the masks are looked at, below.
 //
-// The word starts are gathered into offsets first, so that only the last
-// group may be short; each figure is read from its word's start alone, so
-// finding a word never waits for the word before it. A group reads a word's
+// Only the last group may be short, as `csoportokban` reads them; each
+// figure is read from its word's start alone, so finding a word never
+// waits for the word before it. A group reads a word's
 // first eight bytes alone, which hold all of its digits unless the word is
 // nine bytes long or longer: those words, which the masks tell, are read
 // again by `szam`, after the groups. A path that converts one figure at a

@@ -120,7 +120,6 @@ CEGLISTA_MINDIG uint8x16_t ket_szo_bajtjai(const char* p, const char* q) {
 struct muveletek {
   static constexpr int kLepes = 64;
   static constexpr int kCsoport = 4;
-  static constexpr bool kNullakNullara = true;
   static constexpr bool kSajatGyujtes = false;
   static constexpr bool kSzamaiKulon = false;
   static constexpr bool kKorKulon = false;

@@ -133,7 +133,6 @@ CEGLISTA_MINDIG __m128i nyolc_bajt_sse2(const char* p) {
 struct muveletek {
   static constexpr int kLepes = 16;
   static constexpr int kCsoport = 4;
-  static constexpr bool kNullakNullara = false;
   static constexpr bool kSajatGyujtes = false;
   // A call of its own, from both readers.
   static constexpr bool kSzamaiKulon = true;
@@ -213,6 +212,13 @@ struct muveletek {
   }
   CEGLISTA_MINDIG static unsigned nullak(std::uint64_t x) {
     return static_cast<unsigned>(__builtin_ctzll(x));
+  }
+  CEGLISTA_MINDIG static std::uint64_t bejaras(std::uint64_t x) { return x; }
+  CEGLISTA_MINDIG static unsigned kovetkezo(std::uint64_t r) {
+    return r == 0 ? 64U : nullak(r);
+  }
+  CEGLISTA_MINDIG static std::uint64_t tovabb(std::uint64_t r, unsigned) {
+    return r & (r - 1);
   }
 };
 
