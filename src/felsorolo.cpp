@@ -88,7 +88,11 @@ namespace {
 // the record, the program ran 0.95 of the time on few.txt and 0.97 on
 // ledger-shaped data on the widest path, 0.98 and 0.99 on the portable one.
 // A line read otherwise is summed from the record. 0 when nothing is read.
-std::int32_t olvas(Statusz& sf, adatsor& df, folyam& f) {
+// Always inlined: once the name's copy was made shorter, clang made this a
+// call of its own from `First`, which took back what the copy saved.
+__attribute__((always_inline)) inline std::int32_t olvas(Statusz& sf,
+                                                         adatsor& df,
+                                                         folyam& f) {
   if (f.vege()) {
     df.hbev.clear();
     sf = abnorm;

@@ -232,6 +232,24 @@ TEST(NameCopy, EveryTextHoldsTheBytesCopiedInPlace) {
   EXPECT_GE(std::string().capacity(), kHelyben);
 }
 
+// A name copied over one of the same length or of another, each side of the
+// sizes that are copied in one piece, is the name, and ends with the null
+// that every text keeps after its bytes, although the copy wrote the bytes
+// that follow the name in the line over it.
+TEST(NameCopy, GivesTheNameAndItsTerminatingNull) {
+  const std::size_t sizes[] = {0, 1, 7, 14, 15, 16, 22, 23, 31, 32, 33, 40};
+  for (const std::size_t before : sizes) {
+    for (const std::size_t n : sizes) {
+      const std::string line =
+          std::string(n, 'a') + std::string(kRovidNev + 16, 'y');
+      std::string ceg(before, 'b');
+      nevet_masol(ceg, line.data(), n);
+      ASSERT_EQ(ceg, std::string(n, 'a')) << before << " to " << n;
+      ASSERT_EQ(ceg.c_str()[n], '\0') << before << " to " << n;
+    }
+  }
+}
+
 class EnumeratorTest : public testing::TestWithParam<EnumCase> {};
 
 TEST_P(EnumeratorTest, YieldsNameAndExactTotalPerLine) {

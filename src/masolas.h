@@ -13,6 +13,12 @@
 // and the room that a text keeps for it.
 constexpr std::size_t kRovidNev = 32;
 
+// The bytes that every text holds in place, without an allocation: 15 in
+// libstdc++'s strings and in Microsoft's, 22 in libc++'s. So the storage of
+// any text, in place or allocated for a longer one, holds at least
+// `kHelyben` + 1 bytes.
+constexpr std::size_t kHelyben = 15;
+
 // Copies the `n` bytes at `innen` to `ide`, without a library call and
 // without touching a byte past the `n`: sixteen bytes at a time, the last
 // sixteen overlapping those before, and a shorter copy in two pieces of
@@ -39,8 +45,12 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
 }
 
 // Makes `ide` the `n` bytes at `innen`. A name of the same length as the
-// one before, as in most files, is copied by `masol`, whose branches on the
-// length then go as they went for the line before.
+// one before, as in most files, is copied in place: up to `kHelyben` bytes
+// as `kHelyben` + 1 at once, which every text's storage holds, and the null
+// after the name put back; a longer one by `masol`, whose branches on the
+// length then go as they went for the line before. On ARM, where `masol`
+// took three compares for a name of four to seven bytes, 13 instructions a
+// line fewer for the record's name and the element's together.
 //
 // One of another length has its size set in place, with no call of the
 // library while it fits the text's capacity and no byte filled before it
@@ -52,13 +62,19 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
 // the bytes past the name in that room hold no meaning.
 // Always inlined: left to itself, GCC makes it a call, which cost 40
 // instructions a line.
-// REQUIRES: `kRovidNev` bytes can be read from `innen` when
-// 0 < n <= kRovidNev.
+// REQUIRES: `kHelyben` + 1 bytes can be read from `innen` when
+// n == ide.size() and n <= kHelyben, and `kRovidNev` bytes when
+// n != ide.size() and 0 < n <= kRovidNev.
 __attribute__((always_inline)) inline void nevet_masol(std::string& ide,
                                                        const char* innen,
                                                        std::size_t n) {
   if (n == ide.size()) {
-    masol(ide.data(), innen, n);
+    if (n <= kHelyben) {
+      std::memcpy(ide.data(), innen, kHelyben + 1);
+      ide.data()[n] = '\0';
+    } else {
+      masol(ide.data(), innen, n);
+    }
     return;
   }
   if (ide.capacity() < kRovidNev) ide.reserve(kRovidNev);
@@ -73,11 +89,5 @@ __attribute__((always_inline)) inline void nevet_masol(std::string& ide,
     return n;
   });
 }
-
-// The bytes that every text holds in place, without an allocation: 15 in
-// libstdc++'s strings and in Microsoft's, 22 in libc++'s. So the storage of
-// any text, in place or allocated for a longer one, holds at least
-// `kHelyben` + 1 bytes.
-constexpr std::size_t kHelyben = 15;
 
 #endif  // CEGLISTA_MASOLAS_H_
