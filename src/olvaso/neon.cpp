@@ -23,33 +23,33 @@
 namespace neon {
 
 // What `negy_szam` takes of the two words whose first eight bytes are the
-// 64-bit lanes of a register: in each lane, the value of its high four
-// digits and of its low four; the complements of the classified bytes,
-// whose first has bit 6 clear where the word starts with a minus or with
-// no digit at all, whose value is 0 either way; and all ones at each byte
-// before the first non-digit, so that the lane's top bit is set iff all eight
-// are digits.
+// 64-bit lanes of a register: in each lane, its digits in its top bytes,
+// one a byte, the first the most significant, with zeros below them; the
+// complements of the classified bytes, whose first has bit 6 clear where
+// the word starts with a minus or with no digit at all, whose value is 0
+// either way; and all ones at each byte before the first non-digit, so that
+// the lane's top bit is set iff all eight are digits.
 struct ket_szo {
-  uint32x4_t negyesek;
+  uint8x16_t jegyek;
   uint8x16_t osztaly;
   uint64x2_t elotte;
 };
 
-// The constants of `ket_szot_bont`, loaded at once: one load, where each
-// of the four took an address and a load of its own. First the lookup of
-// each byte less '+' (0x2B), up to '9' (0x39): the complement of what the
-// byte becomes, so that any other byte, ',', '.', '/', ':' and every index
-// from 16 up, which the lookup makes 0, becomes 0xFF. Then the bits that
-// are kept of the classified bytes, all but the high two of the first of
-// each eight; and the factors of the pairs, 10 and 1, and of the fours, 100
-// and 1.
+// The constants of `negy_szam` and `ket_szot_bont`, loaded at once: where
+// each took an address and a load of its own, 5 instructions a line fewer.
+// First the lookup of each byte less '+' (0x2B), up to '9' (0x39): the
+// complement of what the byte becomes, so that any other byte, ',', '.',
+// '/', ':' and every index from 16 up, which the lookup makes 0, becomes
+// 0xFF. Then the bits that are kept of the classified bytes, all but the
+// high two of the first of each eight; the factors of the pairs, 10 and 1;
+// and 100 in each 16-bit lane.
 alignas(16) constexpr std::uint8_t kAllandok[64] = {
     0x7F, 0x00, 0x3F, 0x00, 0x00, 0xFF, 0xFE, 0xFD, 0xFC, 0xFB, 0xFA,
     0xF9, 0xF8, 0xF7, 0xF6, 0x00, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10,
     1,    10,   1,    10,   1,    10,   1,    10,   1,    10,   1,
-    10,   1,    10,   1,    100,  0,    1,    0,    100,  0,    1,
-    0,    100,  0,    1,    0,    100,  0,    1,    0};
+    10,   1,    10,   1,    100,  0,    100,  0,    100,  0,    100,
+    0,    100,  0,    100,  0,    100,  0,    100,  0};
 
 // As the AVX2 path reads four words, with the shift of each lane by its own
 // count that NEON has too. Each byte is classified by one lookup: a digit
@@ -59,8 +59,7 @@ alignas(16) constexpr std::uint8_t kAllandok[64] = {
 // bits of the first byte cleared, a sign there becomes a leading zero. So a
 // sign is found in five instructions for two words, where compares took
 // eight.
-CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
-  const uint8x16x4_t a = vld1q_u8_x4(kAllandok);
+CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w, const uint8x16x4_t& a) {
   const uint8x16_t forditott =
       vqtbl1q_u8(a.val[0], vsubq_u8(w, vdupq_n_u8('+')));
   const uint8x16_t jegy_elso = vbicq_u8(a.val[1], forditott);
@@ -71,18 +70,14 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
   const uint64x2_t elotte = vbicq_u64(jegy, vaddq_u64(jegy, vdupq_n_u64(1)));
   // The digits are moved to the top bytes, with leading zeros below them:
   // up by 8 bits for each byte from the first non-digit on, which shifts
-  // those bytes out of the lane. That count is
-  // the leading zeros of `elotte`, a run of ones from its lowest bit: those
-  // of its high half and of its low half added, since the low half is all
-  // ones where the high half is not 0. Then they are combined in pairs and
-  // in fours, each a multiplication and a pairwise sum, the first and most
-  // significant in the low half of each lane.
+  // those bytes out of the lane. That count is the leading zeros of
+  // `elotte`, a run of ones from its lowest bit: those of its high half and
+  // of its low half added, since the low half is all ones where the high
+  // half is not 0.
   const uint64x2_t lepes =
       vpaddlq_u32(vclzq_u32(vreinterpretq_u32_u64(elotte)));
-  const uint8x16_t jegyek = vreinterpretq_u8_u64(
-      vshlq_u64(vreinterpretq_u64_u8(jegy_elso), vreinterpretq_s64_u64(lepes)));
-  const uint16x8_t parok = vpaddlq_u8(vmulq_u8(jegyek, a.val[2]));
-  return {vpaddlq_u16(vmulq_u16(parok, vreinterpretq_u16_u8(a.val[3]))),
+  return {vreinterpretq_u8_u64(vshlq_u64(vreinterpretq_u64_u8(jegy_elso),
+                                         vreinterpretq_s64_u64(lepes))),
           forditott, elotte};
 }
 
@@ -90,17 +85,32 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w) {
 // `w01` and `w23`, in the order of the lanes, by the rule of `szam`, as
 // `csoport` promises: the top bit of a lane of `hosszu` is set for each
 // word whose eight bytes are all digits, a sign taken as one, and such a
-// lane holds the value of those eight. The four words' high fours and low
-// fours are unzipped into two registers and combined by one multiply-add;
-// the four first bytes are unzipped too, and the sign is told and applied
-// to the four at once.
+// lane holds the value of those eight. The digits are made pairs by a
+// multiplication of each register and a pairwise sum across both, which
+// keeps the four words in order in one register. Then each two pairs, and
+// each two fours, are the halves of a lane of twice the width, the first
+// low: the lane times 100 less the high half times 25599 is the four, exact
+// modulo 2^16, and the low half times 10000 plus the high half is the
+// eight. Nine instructions, where sums within each register, an unzip and
+// a multiply-add took eleven: 3 instructions fewer on a line of twelve
+// figures, whose constants cost most of what it saved, and 202 on a line
+// of 400; llvm-mca's estimate of the one-pass read fell from 212 cycles to
+// 208. The four first bytes are unzipped too, and the sign is told and
+// applied to the four at once.
 CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
                                     uint64x2_t& hosszu) {
-  const ket_szo a = ket_szot_bont(w01);
-  const ket_szo b = ket_szot_bont(w23);
-  const uint32x4_t ertek =
-      vmlaq_n_u32(vuzp2q_u32(a.negyesek, b.negyesek),
-                  vuzp1q_u32(a.negyesek, b.negyesek), 10000);
+  const uint8x16x4_t k = vld1q_u8_x4(kAllandok);
+  const ket_szo a = ket_szot_bont(w01, k);
+  const ket_szo b = ket_szot_bont(w23, k);
+  const uint8x16_t tiz = k.val[2];
+  const uint16x8_t parok = vreinterpretq_u16_u8(
+      vpaddq_u8(vmulq_u8(a.jegyek, tiz), vmulq_u8(b.jegyek, tiz)));
+  const uint32x4_t negyesek = vreinterpretq_u32_u16(
+      vmlsq_u16(vmulq_u16(parok, vreinterpretq_u16_u8(k.val[3])),
+                vshrq_n_u16(parok, 8), vdupq_n_u16(100 * 256 - 1)));
+  const uint32x4_t ertek = vsraq_n_u32(
+      vmulq_u32(vandq_u32(negyesek, vdupq_n_u32(0xFFFF)), vdupq_n_u32(10000)),
+      negyesek, 16);
   // All ones where the figure keeps its sign: it is then `pozitiv` less
   // the value's complement, and elsewhere 0 less the value.
   const uint32x4_t pozitiv =
