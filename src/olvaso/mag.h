@@ -168,14 +168,15 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
     // loads, and the short group last where the stretch reaches the
     // window's end (`vegig`) or holds fewer starts than a group; the next
     // stretch then begins 64 bytes on, and otherwise at the first start
-    // left. So a group never spans the two slices' masks, and only the last
-    // may be short: on a line of twelve figures, the first slice and then
-    // the 64 bytes from its last group's end. Against offsets gathered into
-    // an array and loaded from it, on ARM 11 instructions a line fewer for
+    // left. So a group never spans the two slices' masks, and a group is
+    // short only last, or where 64 bytes hold fewer starts than a group: on
+    // a line of twelve figures, the first slice is read and then the 64
+    // bytes from its last group's end. Against offsets gathered into an
+    // array and loaded from it, on ARM 11 instructions a line fewer for
     // twelve figures and 552 for 400, and llvm-mca's estimate of the
-    // one-pass read fell from 267 cycles to 212; the AVX2 path ran 0.92 of
+    // one-pass read fell from 267 cycles to 212; the AVX2 path ran 0.91 of
     // the time on few.txt and 0.95 on ledger-shaped data, the SSE2 path
-    // 0.98 and 0.92.
+    // 0.99 and 0.92.
     std::ptrdiff_t alap = 0;
     std::uint64_t m = kezdetek[0];
     bool vegig = kezdetek[1] == 0;
@@ -241,12 +242,12 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
 // into, or null where the line's end is in the window or just after it.
 // Their white space is taken only when the masks are looked at, below.
 //
-// Only the last group may be short, as `csoportokban` reads them; each
-// figure is read from its word's start alone, so finding a word never
-// waits for the word before it. A group reads a word's
-// first eight bytes alone, which hold all of its digits unless the word is
-// nine bytes long or longer: those words, which the masks tell, are read
-// again by `szam`, after the groups. A path that converts one figure at a
+// A group is short only where `csoportokban` says; each figure is read
+// from its word's start alone, so finding a word never waits for the word
+// before it. A group reads a word's first eight bytes
+// alone, which hold all of its digits unless the word is nine bytes long
+// or longer: those words, which the masks tell, are read again by `szam`,
+// after the groups. A path that converts one figure at a
 // time reads each from the eight bytes after its sign (`nyolc_jegyig`), and
 // leaves the longer ones to the same step. So the groups' loop holds no
 // branch on the figures and no call: a branch there on the lanes whose
