@@ -206,7 +206,8 @@ struct muveletek {
   // Through the shared gathering, with each group's eight words loaded
   // from their offsets, the program took 1.13 of the time on few.txt and
   // 1.16 on ledger-shaped data with eight loads of eight bytes, and 1.41
-  // and 1.31 with one gather instruction.
+  // and 1.31 with one gather instruction; measured when the shared
+  // gathering still stored its offsets into an array and loaded them.
   static constexpr bool kSajatGyujtes = true;
   static constexpr bool kSzamaiKulon = false;
   // A call of its own: inlined into the loop, its constants no longer fit
