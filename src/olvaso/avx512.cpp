@@ -204,10 +204,10 @@ struct muveletek {
   // Its word starts never leave its registers: they are packed into one
   // vector and picked from the window by permutations (`nyolcasaval`).
   // Through the shared gathering, with each group's eight words loaded
-  // from their offsets, the program took 1.13 of the time on few.txt and
-  // 1.16 on ledger-shaped data with eight loads of eight bytes, and 1.41
-  // and 1.31 with one gather instruction; measured when the shared
-  // gathering still stored its offsets into an array and loaded them.
+  // from their offsets by eight loads of eight bytes, the program took
+  // 1.18 of the time on few.txt and 1.17 on ledger-shaped data; when that
+  // gathering still passed its offsets through an array, 1.13 and 1.16,
+  // and 1.41 and 1.31 with one gather instruction.
   static constexpr bool kSajatGyujtes = true;
   static constexpr bool kSzamaiKulon = false;
   // A call of its own: inlined into the loop, its constants no longer fit
