@@ -69,11 +69,12 @@ __attribute__((always_inline)) inline void nevet_masol(std::string& ide,
                                                        const char* innen,
                                                        std::size_t n) {
   if (n == ide.size()) {
+    char* const ide_bajtjai = ide.data();
     if (n <= kHelyben) {
-      std::memcpy(ide.data(), innen, kHelyben + 1);
-      ide.data()[n] = '\0';
+      std::memcpy(ide_bajtjai, innen, kHelyben + 1);
+      ide_bajtjai[n] = '\0';
     } else {
-      masol(ide.data(), innen, n);
+      masol(ide_bajtjai, innen, n);
     }
     return;
   }
