@@ -246,17 +246,16 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
 //
 // A group is short only where `csoportokban` says; each figure is read
 // from its word's start alone, so finding a word never waits for the word
-// before it. A group reads a word's first eight bytes
-// alone, which hold all of its digits unless the word is nine bytes long
-// or longer: those words, which the masks tell, are read again by `szam`,
-// after the groups. A path that converts one figure at a
-// time reads each from the eight bytes after its sign (`nyolc_jegyig`), and
-// leaves the longer ones to the same step. So the groups' loop holds no
-// branch on the figures and no call: a branch there on the lanes whose
-// eight bytes were all digits, as a ledger's signed figures of seven digits
-// fill them, went one way or the other from group to group, and without it
-// the AVX2 build ran 0.92 of the time on ledger-shaped data, its fastest
-// run 0.85. The masks are looked at only when some lane was all digits,
+// before it. A group reads a word's first eight bytes alone, which hold all
+// of its digits unless the word is nine bytes long or longer: those words,
+// which the masks tell, are read again by `szam`, after the groups. A path
+// that converts one figure at a time reads each from the eight bytes after
+// its sign (`nyolc_jegyig`), and leaves the longer ones to the same step. So
+// the groups' loop holds no branch on the figures and no call: a branch there
+// on the lanes whose eight bytes were all digits, as a ledger's signed figures
+// of seven digits fill them, went one way or the other from group to group, and
+// without it the AVX2 build ran 0.92 of the time on ledger-shaped data, its
+// fastest run 0.85. The masks are looked at only when some lane was all digits,
 // which figures of up to seven digits, or six after a sign, never make;
 // and without the call, the portable path's loop keeps its constants in
 // registers: on ARM, 77 instructions a line fewer on a line of twelve
@@ -272,8 +271,8 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
   bool van_hosszu = false;
   if constexpr (M::kCsoport == 1) {
     std::int64_t osszes = 0;
-    // Unrolled for the same reason as the gathering in `csoportokban`: 24
-    // instructions a line fewer for the portable path on few.txt.
+    // Unrolled, so that each slice's offset is a constant: 24 instructions
+    // a line fewer for the portable path on few.txt.
 #pragma GCC unroll 2
     for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
       for (std::uint64_t k = kezdetek[s]; k != 0; k &= k - 1) {
