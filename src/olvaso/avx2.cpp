@@ -78,7 +78,7 @@ struct muveletek {
   static constexpr bool kSajatGyujtes = false;
   static constexpr bool kSzamaiKulon = false;
   static constexpr bool kKorKulon = false;
-  static constexpr bool kSajatFeher = false;
+  static constexpr bool kSajatJelek = false;
 
   struct bajtok {
     __m256i x[2];

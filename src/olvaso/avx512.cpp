@@ -214,7 +214,7 @@ struct muveletek {
   // in registers and are reloaded on every round, which made the program
   // slower.
   static constexpr bool kKorKulon = true;
-  static constexpr bool kSajatFeher = false;
+  static constexpr bool kSajatJelek = false;
 
   using bajtok = __m512i;
   using jelek = std::uint64_t;

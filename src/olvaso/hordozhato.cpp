@@ -32,7 +32,7 @@ struct muveletek {
   static constexpr bool kSajatGyujtes = false;
   static constexpr bool kSzamaiKulon = false;
   static constexpr bool kKorKulon = false;
-  static constexpr bool kSajatFeher = false;
+  static constexpr bool kSajatJelek = false;
 
   struct bajtok {
     std::uint64_t w[2];

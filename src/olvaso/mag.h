@@ -20,8 +20,11 @@
 //   `egyenlok(x, c)`, the bytes equal to `c`; `kozott(x, lo, hi)`, the bytes
 //   from `lo` to `hi`, unsigned; `vagy(a, b)`, the bytes marked in either.
 //   All exact for each byte, for `c` and `hi` below 128. Where
-//   `kSajatFeher`, the path marks the white space itself, by `feher(x)`,
-//   and gives no `kozott`.
+//   `kSajatJelek`, the path finds the line feeds and the white space of a
+//   load itself, one bit for each byte: `sorvegek_es_feher(x, feher)`, the
+//   line feeds of the bytes `x`, with their white space into `feher`, and
+//   `ablak_jelei(p, sorvegek, feher)`, those of the window at `p`, a
+//   slice's in each; and it gives no `kozott`.
 // - `std::uint64_t bitjei(jelek j)`: the marks as bits, the first byte
 //   lowest.
 // - With `kLepes` 16: `bool van(jelek j)`, whether any byte is marked, and
@@ -65,17 +68,19 @@ namespace mag {
 // line feed, vertical tab, form feed, carriage return and space.
 template <class M>
 CEGLISTA_MINDIG auto feher_jelei(const typename M::bajtok& x) {
-  if constexpr (M::kSajatFeher) {
-    return M::feher(x);
-  } else {
-    return M::vagy(M::egyenlok(x, ' '), M::kozott(x, '\t', '\r'));
-  }
+  return M::vagy(M::egyenlok(x, ' '), M::kozott(x, '\t', '\r'));
 }
 
 // The white space of the `M::kLepes` bytes at `p`, one bit for each.
 template <class M>
 CEGLISTA_MINDIG std::uint64_t feher_lepes(const char* p) {
-  return M::bitjei(feher_jelei<M>(M::betolt(p)));
+  if constexpr (M::kSajatJelek) {
+    std::uint64_t feher = 0;
+    M::sorvegek_es_feher(M::betolt(p), feher);
+    return feher;
+  } else {
+    return M::bitjei(feher_jelei<M>(M::betolt(p)));
+  }
 }
 
 // The white space of the slice at `p`.
@@ -385,11 +390,14 @@ CEGLISTA_MINDIG std::uint64_t szelet_sorvegei(const char* p,
   std::uint64_t sorvegek = 0;
   for (std::ptrdiff_t j = 0; j < kSzelet; j += M::kLepes) {
     const typename M::bajtok x = M::betolt(p + j);
-    // The line feeds first: NEON's white space is found in the register
-    // of the bytes, which would otherwise be copied for the compare, 7
-    // instructions a line.
-    sorvegek |= M::bitjei(M::egyenlok(x, '\n')) << j;
-    f |= M::bitjei(feher_jelei<M>(x)) << j;
+    if constexpr (M::kSajatJelek) {
+      std::uint64_t feher_itt = 0;
+      sorvegek |= M::sorvegek_es_feher(x, feher_itt) << j;
+      f |= feher_itt << j;
+    } else {
+      sorvegek |= M::bitjei(M::egyenlok(x, '\n')) << j;
+      f |= M::bitjei(feher_jelei<M>(x)) << j;
+    }
   }
   *feher = f;
   return sorvegek;
@@ -428,8 +436,12 @@ CEGLISTA_MINDIG std::ptrdiff_t ablak_sorvege(const char* p,
     return kAblak;
   } else {
     std::uint64_t sorvegek[kAblakSzeletei];
-    for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
-      sorvegek[s] = szelet_sorvegei<M>(p + kSzelet * s, &feher[s]);
+    if constexpr (M::kSajatJelek) {
+      M::ablak_jelei(p, sorvegek, feher);
+    } else {
+      for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
+        sorvegek[s] = szelet_sorvegei<M>(p + kSzelet * s, &feher[s]);
+      }
     }
     // Without a branch on the slice the line ends in, which varies from
     // line to line: 64 for a slice without a line feed.

@@ -137,7 +137,7 @@ struct muveletek {
   // A call of its own, from both readers.
   static constexpr bool kSzamaiKulon = true;
   static constexpr bool kKorKulon = false;
-  static constexpr bool kSajatFeher = false;
+  static constexpr bool kSajatJelek = false;
 
   using bajtok = __m128i;
   using jelek = __m128i;  // 0xFF at each marked byte, 0 elsewhere
