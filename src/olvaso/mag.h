@@ -75,7 +75,7 @@ CEGLISTA_MINDIG auto feher_jelei(const typename M::bajtok& x) {
 template <class M>
 CEGLISTA_MINDIG std::uint64_t feher_lepes(const char* p) {
   if constexpr (M::kSajatJelek) {
-    std::uint64_t feher = 0;
+    std::uint64_t feher;
     M::sorvegek_es_feher(M::betolt(p), feher);
     return feher;
   } else {
@@ -386,21 +386,20 @@ static_assert(kToldalek >= kRovidNev,
 template <class M>
 CEGLISTA_MINDIG std::uint64_t szelet_sorvegei(const char* p,
                                               std::uint64_t* feher) {
-  std::uint64_t f = 0;
-  std::uint64_t sorvegek = 0;
-  for (std::ptrdiff_t j = 0; j < kSzelet; j += M::kLepes) {
-    const typename M::bajtok x = M::betolt(p + j);
-    if constexpr (M::kSajatJelek) {
-      std::uint64_t feher_itt = 0;
-      sorvegek |= M::sorvegek_es_feher(x, feher_itt) << j;
-      f |= feher_itt << j;
-    } else {
+  if constexpr (M::kSajatJelek) {
+    static_assert(M::kLepes == kSzelet, "a load of a whole slice");
+    return M::sorvegek_es_feher(M::betolt(p), *feher);
+  } else {
+    std::uint64_t f = 0;
+    std::uint64_t sorvegek = 0;
+    for (std::ptrdiff_t j = 0; j < kSzelet; j += M::kLepes) {
+      const typename M::bajtok x = M::betolt(p + j);
       sorvegek |= M::bitjei(M::egyenlok(x, '\n')) << j;
       f |= M::bitjei(feher_jelei<M>(x)) << j;
     }
+    *feher = f;
+    return sorvegek;
   }
-  *feher = f;
-  return sorvegek;
 }
 
 // True iff the slice at `p` holds a line feed: the marks of its loads
