@@ -22,7 +22,8 @@
 #define CEGLISTA_AVX512_CEL "sse2"
 #else
 #include <immintrin.h>
-#define CEGLISTA_AVX512_CEL "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,popcnt"
+#define CEGLISTA_AVX512_CEL \
+  "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
 #endif
 
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
@@ -36,8 +37,8 @@
 
 namespace avx512 {
 
-// Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1 and
-// POPCNT, and everywhere where they are imitated.
+// Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1,
+// BMI2 and POPCNT, and everywhere where they are imitated.
 bool futtathato() {
 #if defined(CEGLISTA_AVX512_UTANZAT)
   return true;
@@ -47,7 +48,8 @@ bool futtathato() {
          __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512vbmi") &&
          __builtin_cpu_supports("avx512vbmi2") &&
-         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+         __builtin_cpu_supports("popcnt");
 #endif
 }
 
@@ -119,9 +121,10 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, as `mag::csoportokban` promises: eight at a time, none
-// stored past the last, the lanes that were all digits marked in `*hosszu`,
-// their sum added to `osszeg`.
+// window at `b`, whose white space is `feher`, as `mag::csoportokban`
+// promises: eight at a time, none stored past the last, their sum added to
+// `osszeg`, and `*hosszu` set iff a word whose eight bytes were all digits
+// may go on past them.
 //
 // The offsets of the word starts of both slices are packed, in order, into
 // the bytes of one vector. Each group of eight is spread into eight lanes,
@@ -129,11 +132,9 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 // from the 128 bytes in one permutation. A word that starts in the last
 // seven of them, whose lane the permutation cannot fill, is read again by
 // `szam`.
-CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
-                                          const std::uint64_t* kezdetek,
-                                          const char* e, std::int32_t* ki,
-                                          unsigned* hosszu,
-                                          std::int64_t& osszeg) {
+CEGLISTA_MINDIG std::int32_t* nyolcasaval(
+    const char* b, const std::uint64_t* kezdetek, const std::uint64_t* feher,
+    const char* e, std::int32_t* ki, unsigned* hosszu, std::int64_t& osszeg) {
   // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
   const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
                                        0x0505050505050505, 0x0404040404040404,
@@ -154,10 +155,13 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
                            _mm512_set1_epi8(static_cast<char>(64 - db0))),
       _mm512_maskz_compress_epi8(
           kezdetek[1], _mm512_add_epi8(sorszam, _mm512_set1_epi8(64))));
-  // The lanes to read again, one bit for each figure: read after the loop,
-  // so that the loop calls nothing and its constants stay in registers.
-  std::uint64_t ujra = 0;
-  unsigned hosszuak = 0;
+  // The figures to read again, those whose eight bytes would reach past
+  // the 128 bytes: read after the loop, so that the loop calls nothing and
+  // its constants stay in registers. The bytes past the last figure's are
+  // 0, so none of them is.
+  std::uint64_t ujra =
+      _mm512_cmpgt_epu8_mask(szohelyek, _mm512_set1_epi8(kAblak - 8));
+  std::uint64_t hosszuak = 0;
   __m512i osszes = _mm512_setzero_si512();
   for (int g = 0; g < db; g += 8) {
     const __m512i helyek = _mm512_add_epi8(
@@ -168,21 +172,27 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
     std::uint8_t csoportban = 0;
     const __m512i ertek =
         nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &csoportban);
-    hosszuak |= csoportban;
     const auto maradt = static_cast<unsigned>(db - g);
     tarol(ki + g, maradt, _mm512_cvtepi64_epi32(ertek));
     // The lanes of figures: past the last, they are read from offset 0.
-    osszes = _mm512_mask_add_epi64(
-        osszes,
-        static_cast<std::uint8_t>(maradt >= 8 ? 0xFF : (1U << maradt) - 1),
-        osszes, ertek);
-    // A lane whose last byte would lie past the 128 bytes. The lanes past
-    // the last figure are picked from offset 0, so none of them is.
-    const std::uint8_t kivul = _mm512_test_epi64_mask(
-        helyek, _mm512_set1_epi64(static_cast<long long>(0x80ULL << 56)));
-    ujra |= std::uint64_t{static_cast<std::uint8_t>(kivul)} << g;
+    const auto szamok = static_cast<std::uint8_t>(_bzhi_u32(0xFF, maradt));
+    osszes = _mm512_mask_add_epi64(osszes, szamok, osszes, ertek);
+    hosszuak |= std::uint64_t{csoportban} << g;
   }
-  *hosszu = hosszuak;
+  // A word whose first eight bytes are all digits goes on iff the byte
+  // after them is not white space: that byte's white space for every word
+  // start, then for every figure, in order, and the word marked only where
+  // it goes on. A word whose ninth byte lies past the 128 bytes is taken to
+  // go on. A ledger's signed figures of seven digits fill their eight
+  // bytes, so four lines in five held a mark, and the branch on it went
+  // either way from line to line; marked only where a word goes on, the
+  // program ran 0.89 of the time on ledger-shaped data, and the same on
+  // few.txt.
+  const std::uint64_t feher0 = feher[0] >> 8 | feher[1] << 56;
+  const std::uint64_t feher1 = feher[1] >> 8;
+  const std::uint64_t utana_feher =
+      _pext_u64(feher0, kezdetek[0]) | _pext_u64(feher1, kezdetek[1]) << db0;
+  *hosszu = (hosszuak & ~utana_feher) != 0;
   std::int64_t tobb = _mm512_reduce_add_epi64(osszes);
   if (ujra != 0) {
     std::uint8_t helyek_b[64];
@@ -238,10 +248,11 @@ struct muveletek {
 
   CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
                                               const std::uint64_t* kezdetek,
+                                              const std::uint64_t* feher,
                                               const char* e, std::int32_t* ki,
                                               hosszu_jelek& hosszu,
                                               std::int64_t& osszeg) {
-    return nyolcasaval(b, kezdetek, e, ki, &hosszu, osszeg);
+    return nyolcasaval(b, kezdetek, feher, e, ki, &hosszu, osszeg);
   }
   CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {

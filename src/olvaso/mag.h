@@ -54,8 +54,8 @@
 //   space before the next word, so that fewer than 16 of them fit in a
 //   window and eight bytes past it.
 // - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
-//   its own registers, by `szamai(b, kezdetek, e, ki, hosszu, osszeg)`, as
-//   `csoportokban` below promises.
+//   its own registers, by `szamai(b, kezdetek, feher, e, ki, hosszu,
+//   osszeg)`, as `csoportokban` below promises.
 // - `kSzamaiKulon` and `kKorKulon`: true iff the figures of a window, or a
 //   round of the reader of lines of any length, stay a call of their own.
 
@@ -146,21 +146,24 @@ CEGLISTA_SOHA std::int64_t hosszuakat_olvas(const char* b,
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
-// window at `b`, in a line that ends at `e`, stored at `ki` in order, and
-// nothing past the last, which it returns one past, by groups of
-// `kCsoport`, each lane whose eight bytes were all digits marked in
-// `hosszu`: such a word may go on, and `szamai` below reads again those
-// that do. Their sum, as stored, is added to `osszeg`, from the registers
-// they were converted in.
+// window at `b`, whose white space is `feher`, in a line that ends at `e`,
+// stored at `ki` in order, and nothing past the last, which it returns one
+// past, by groups of `kCsoport`, each lane whose eight bytes were all
+// digits marked in `hosszu`: such a word may go on, and `szamai` below
+// reads again those that do. A path that gathers its own starts may leave
+// unmarked the words that `feher` shows to end after their eight bytes.
+// Their sum, as stored, is added to `osszeg`, from the registers they were
+// converted in.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
                                            const std::uint64_t* kezdetek,
+                                           const std::uint64_t* feher,
                                            const char* e, std::int32_t* ki,
                                            typename M::hosszu_jelek& hosszu,
                                            std::int64_t& osszeg) {
   constexpr int kG = M::kCsoport;
   if constexpr (M::kSajatGyujtes) {
-    return M::szamai(b, kezdetek, e, ki, hosszu, osszeg);
+    return M::szamai(b, kezdetek, feher, e, ki, hosszu, osszeg);
   } else {
     static_assert(kAblakSzeletei == 2 && (kG & (kG - 1)) == 0,
                   "a window of two slices, groups of a power of two");
@@ -290,7 +293,7 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
     osszeg += osszes;
   } else {
     typename M::hosszu_jelek hosszu{};
-    vege = csoportokban<M>(b, kezdetek, e, ki, hosszu, osszeg);
+    vege = csoportokban<M>(b, kezdetek, feher, e, ki, hosszu, osszeg);
     van_hosszu = M::van_hosszu(hosszu);
   }
   // Laid out away from the common line, which figures of up to five digits

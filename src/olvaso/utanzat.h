@@ -5,8 +5,8 @@
 //
 // Added here, what SIMDe 0.7.4 lacks or names otherwise: the byte compress
 // of VBMI2, the sum of a vector's 64-bit lanes, the bit counts of POPCNT and
-// BMI1, and the two operands of `_mm512_madd_epi16`, which its alias gives
-// four.
+// BMI1, the bit extract and the clear of high bits of BMI2, and the two
+// operands of `_mm512_madd_epi16`, which its alias gives four.
 
 #ifndef CEGLISTA_OLVASO_UTANZAT_H_
 #define CEGLISTA_OLVASO_UTANZAT_H_
@@ -35,6 +35,22 @@ inline simde__m512i _mm512_maskz_compress_epi8(std::uint64_t k,
   }
   std::memcpy(&a, ki, sizeof ki);
   return a;
+}
+
+// The bits of `x` where `m` has bits set, in order, from the lowest.
+inline std::uint64_t _pext_u64(std::uint64_t x, std::uint64_t m) {
+  std::uint64_t ki = 0;
+  int n = 0;
+  for (; m != 0; m &= m - 1, ++n) {
+    if ((x & m & (~m + 1)) != 0) ki |= std::uint64_t{1} << n;
+  }
+  return ki;
+}
+
+// `x` with its bits from the `n & 255`th on cleared.
+inline unsigned _bzhi_u32(unsigned x, unsigned n) {
+  n &= 255;
+  return n >= 32 ? x : x & ((1U << n) - 1);
 }
 
 // The sum of the eight 64-bit lanes of `a`, wrapping.
