@@ -23,7 +23,7 @@
 #else
 #include <immintrin.h>
 #define CEGLISTA_AVX512_CEL \
-  "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+  "avx512f,avx512bw,avx512cd,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
 #endif
 
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
@@ -37,8 +37,8 @@
 
 namespace avx512 {
 
-// Runnable where the processor has AVX-512 F, BW, VBMI and VBMI2, BMI1,
-// BMI2 and POPCNT, and everywhere where they are imitated.
+// Runnable where the processor has AVX-512 F, BW, CD, VBMI and VBMI2,
+// BMI1, BMI2 and POPCNT, and everywhere where they are imitated.
 bool futtathato() {
 #if defined(CEGLISTA_AVX512_UTANZAT)
   return true;
@@ -46,6 +46,7 @@ bool futtathato() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f") &&
          __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512cd") &&
          __builtin_cpu_supports("avx512vbmi") &&
          __builtin_cpu_supports("avx512vbmi2") &&
          __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
@@ -82,11 +83,10 @@ CEGLISTA_MINDIG __m512i nyolc_szam(__m512i w, std::uint8_t* hosszu) {
       _mm512_andnot_si512(_mm512_add_epi64(jegy, _mm512_set1_epi64(1)), jegy);
   *hosszu = _mm512_cmpeq_epi64_mask(elotte, _mm512_set1_epi8(-1));
   // The digits are moved to the top bytes, with leading zeros below them,
-  // then combined in pairs, in fours and all eight.
-  const __m512i jegyek = _mm512_sllv_epi64(
-      _mm512_and_si512(d, elotte),
-      _mm512_sad_epu8(_mm512_andnot_si512(elotte, _mm512_set1_epi8(8)),
-                      _mm512_setzero_si512()));
+  // by the leading zeros of `elotte`, 8 for each byte from the first
+  // non-digit on, then combined in pairs, in fours and all eight.
+  const __m512i jegyek = _mm512_sllv_epi64(_mm512_and_si512(d, elotte),
+                                           _mm512_lzcnt_epi64(elotte));
   const __m512i parok =
       _mm512_maddubs_epi16(jegyek, _mm512_set1_epi16(10 + (1 << 8)));
   const __m512i negyesek =

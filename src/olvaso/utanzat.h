@@ -5,8 +5,9 @@
 //
 // Added here, what SIMDe 0.7.4 lacks or names otherwise: the byte compress
 // of VBMI2, the sum of a vector's 64-bit lanes, the bit counts of POPCNT and
-// BMI1, the bit extract and the clear of high bits of BMI2, and the two
-// operands of `_mm512_madd_epi16`, which its alias gives four.
+// BMI1, the bit extract and the clear of high bits of BMI2, the leading
+// zeros of CD's 64-bit lanes, and the two operands of `_mm512_madd_epi16`,
+// which its alias gives four.
 
 #ifndef CEGLISTA_OLVASO_UTANZAT_H_
 #define CEGLISTA_OLVASO_UTANZAT_H_
@@ -51,6 +52,17 @@ inline std::uint64_t _pext_u64(std::uint64_t x, std::uint64_t m) {
 inline unsigned _bzhi_u32(unsigned x, unsigned n) {
   n &= 255;
   return n >= 32 ? x : x & ((1U << n) - 1);
+}
+
+// The leading zeros of each 64-bit lane of `a`, 64 for 0.
+inline simde__m512i _mm512_lzcnt_epi64(simde__m512i a) {
+  std::uint64_t lanes[8];
+  std::memcpy(lanes, &a, sizeof lanes);
+  for (std::uint64_t& x : lanes) {
+    x = x == 0 ? 64 : static_cast<std::uint64_t>(__builtin_clzll(x));
+  }
+  std::memcpy(&a, lanes, sizeof lanes);
+  return a;
 }
 
 // The sum of the eight 64-bit lanes of `a`, wrapping.
