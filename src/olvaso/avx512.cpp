@@ -132,9 +132,11 @@ CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
 // from the 128 bytes in one permutation. A word that starts in the last
 // seven of them, whose lane the permutation cannot fill, is read again by
 // `szam`.
-CEGLISTA_MINDIG std::int32_t* nyolcasaval(
-    const char* b, const std::uint64_t* kezdetek, const std::uint64_t* feher,
-    const char* e, std::int32_t* ki, unsigned* hosszu, std::int64_t& osszeg) {
+CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
+                                          const std::uint64_t* kezdetek,
+                                          const std::uint64_t* feher,
+                                          const char* e, std::int32_t* ki,
+                                          bool* hosszu, std::int64_t& osszeg) {
   // Byte 8l + j is l in `sav`, j in `lepes`, and 8l + j in `sorszam`.
   const __m512i sav = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606,
                                        0x0505050505050505, 0x0404040404040404,
@@ -228,7 +230,7 @@ struct muveletek {
 
   using bajtok = __m512i;
   using jelek = std::uint64_t;
-  using hosszu_jelek = unsigned;  // a bit for each lane marked
+  using hosszu_jelek = bool;  // whether a word may go on
 
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
     return _mm512_loadu_si512(p);
@@ -254,7 +256,7 @@ struct muveletek {
                                               std::int64_t& osszeg) {
     return nyolcasaval(b, kezdetek, feher, e, ki, &hosszu, osszeg);
   }
-  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
+  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h; }
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {
     return static_cast<int>(_mm_popcnt_u64(x));
   }
