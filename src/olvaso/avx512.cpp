@@ -188,7 +188,7 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
   // go on. A ledger's signed figures of seven digits fill their eight
   // bytes, so four lines in five held a mark, and the branch on it went
   // either way from line to line; marked only where a word goes on, the
-  // program ran 0.89 of the time on ledger-shaped data, and the same on
+  // program ran 0.89 of the time on ledger-shaped data, and 0.99 on
   // few.txt.
   const std::uint64_t feher0 = feher[0] >> 8 | feher[1] << 56;
   const std::uint64_t feher1 = feher[1] >> 8;
