@@ -23,7 +23,7 @@
 #else
 #include <immintrin.h>
 #define CEGLISTA_AVX512_CEL \
-  "avx512f,avx512bw,avx512cd,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+  "avx512f,avx512bw,avx512cd,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
 #endif
 
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the source of
@@ -37,7 +37,7 @@
 
 namespace avx512 {
 
-// Runnable where the processor has AVX-512 F, BW, CD, VBMI and VBMI2,
+// Runnable where the processor has AVX-512 F, BW, CD, VL, VBMI and VBMI2,
 // BMI1, BMI2 and POPCNT, and everywhere where they are imitated.
 bool futtathato() {
 #if defined(CEGLISTA_AVX512_UTANZAT)
@@ -47,6 +47,7 @@ bool futtathato() {
   return __builtin_cpu_supports("avx512f") &&
          __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512cd") &&
+         __builtin_cpu_supports("avx512vl") &&
          __builtin_cpu_supports("avx512vbmi") &&
          __builtin_cpu_supports("avx512vbmi2") &&
          __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
@@ -95,29 +96,6 @@ CEGLISTA_MINDIG __m512i nyolc_szam(__m512i w, std::uint8_t* hosszu) {
       _mm512_add_epi64(_mm512_mul_epu32(negyesek, _mm512_set1_epi64(10000)),
                        _mm512_srli_epi64(negyesek, 32));
   return _mm512_mask_sub_epi64(ertek, negativ, _mm512_setzero_si512(), ertek);
-}
-
-// Stores the first `db` of the eight values of `ertek` at `ki`, at most all
-// eight, and nothing past them. Plain stores of eight, four, two and one
-// values: the sum of the figures loads them at once, and a load takes its
-// bytes from a plain store that holds them, but not from a masked one.
-CEGLISTA_MINDIG void tarol(std::int32_t* ki, unsigned db, __m256i ertek) {
-  if (db >= 8) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki), ertek);
-    return;
-  }
-  __m128i resz = _mm256_castsi256_si128(ertek);
-  if ((db & 4) != 0) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), resz);
-    ki += 4;
-    resz = _mm256_extracti128_si256(ertek, 1);
-  }
-  if ((db & 2) != 0) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(ki), resz);
-    ki += 2;
-    resz = _mm_srli_si128(resz, 8);
-  }
-  if ((db & 1) != 0) *ki = _mm_cvtsi128_si32(resz);
 }
 
 // The figures of the words that start where `kezdetek` has bits set in the
@@ -174,10 +152,17 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
     std::uint8_t csoportban = 0;
     const __m512i ertek =
         nyolc_szam(_mm512_permutex2var_epi8(eleje, helyek, vege), &csoportban);
-    const auto maradt = static_cast<unsigned>(db - g);
-    tarol(ki + g, maradt, _mm512_cvtepi64_epi32(ertek));
     // The lanes of figures: past the last, they are read from offset 0.
-    const auto szamok = static_cast<std::uint8_t>(_bzhi_u32(0xFF, maradt));
+    const auto szamok = static_cast<std::uint8_t>(
+        _bzhi_u32(0xFF, static_cast<unsigned>(db - g)));
+    // Stored by one masked store of 256 bits, which stores nothing past the
+    // last figure, where plain stores of eight, four, two and one values
+    // branched on the count left: the program ran 0.97 of the time on
+    // few.txt and on ledger-shaped data. No load waits for it, since the
+    // sum is taken from the registers. A masked store of 512 bits, with
+    // the values in 64-bit lanes, made the program slower: 1.07 of the
+    // time on few.txt.
+    _mm256_mask_storeu_epi32(ki + g, szamok, _mm512_cvtepi64_epi32(ertek));
     osszes = _mm512_mask_add_epi64(osszes, szamok, osszes, ertek);
     hosszuak |= std::uint64_t{csoportban} << g;
   }

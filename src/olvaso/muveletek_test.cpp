@@ -303,10 +303,10 @@ bool RunnableByTheProcessor(const std::string& nev) {
       // The SSE and AVX state; AVX2, BMI1, BMI2.
       return (saved & 0x6) == 0x6 && bit(b, 5) && bmi1 && bit(b, 8) && popcnt;
     }
-    // The mask and ZMM state too; AVX-512 F, BW, CD, VBMI, VBMI2, BMI1,
-    // BMI2.
+    // The mask and ZMM state too; AVX-512 F, BW, CD, VL, VBMI, VBMI2,
+    // BMI1, BMI2.
     return (saved & 0xE6) == 0xE6 && bit(b, 16) && bit(b, 30) && bit(b, 28) &&
-           bit(c, 1) && bit(c, 6) && bmi1 && bit(b, 8) && popcnt;
+           bit(b, 31) && bit(c, 1) && bit(c, 6) && bmi1 && bit(b, 8) && popcnt;
   }
 #endif
   // The portable path runs everywhere, SSE2 on every x86-64 processor and

@@ -6,8 +6,8 @@
 // Added here, what SIMDe 0.7.4 lacks or names otherwise: the byte compress
 // of VBMI2, the sum of a vector's 64-bit lanes, the bit counts of POPCNT and
 // BMI1, the bit extract and the clear of high bits of BMI2, the leading
-// zeros of CD's 64-bit lanes, and the two operands of `_mm512_madd_epi16`,
-// which its alias gives four.
+// zeros of CD's 64-bit lanes, VL's masked store of 32-bit lanes, and the two
+// operands of `_mm512_madd_epi16`, which its alias gives four.
 
 #ifndef CEGLISTA_OLVASO_UTANZAT_H_
 #define CEGLISTA_OLVASO_UTANZAT_H_
@@ -63,6 +63,18 @@ inline simde__m512i _mm512_lzcnt_epi64(simde__m512i a) {
   }
   std::memcpy(&a, lanes, sizeof lanes);
   return a;
+}
+
+// The 32-bit lanes of `a` where `k` has bits set, stored at `p`, and
+// nothing else.
+inline void _mm256_mask_storeu_epi32(void* p, std::uint8_t k, simde__m256i a) {
+  std::uint32_t lanes[8];
+  std::memcpy(lanes, &a, sizeof lanes);
+  for (int i = 0; i < 8; ++i) {
+    if ((k >> i & 1) != 0) {
+      std::memcpy(static_cast<char*>(p) + 4 * i, &lanes[i], 4);
+    }
+  }
 }
 
 // The sum of the eight 64-bit lanes of `a`, wrapping.
