@@ -175,7 +175,7 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
   // either way from line to line; marked only where a word goes on, the
   // program ran 0.89 of the time on ledger-shaped data, and 0.99 on
   // few.txt.
-  const std::uint64_t feher0 = feher[0] >> 8 | feher[1] << 56;
+  const std::uint64_t feher0 = jobbra(feher[0], feher[1], 8);
   const std::uint64_t feher1 = feher[1] >> 8;
   const std::uint64_t utana_feher =
       _pext_u64(feher0, kezdetek[0]) | _pext_u64(feher1, kezdetek[1]) << db0;

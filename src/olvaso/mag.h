@@ -93,14 +93,6 @@ CEGLISTA_MINDIG std::uint64_t feher64(const char* p) {
   return feher;
 }
 
-// The 64 bits from bit `k` on of the 128 whose low half is `x` and whose
-// high half is `y`.
-// REQUIRES: 0 < k < 64.
-CEGLISTA_MINDIG std::uint64_t jobbra(std::uint64_t x, std::uint64_t y,
-                                     unsigned k) {
-  return x >> k | y << (64 - k);
-}
-
 // The word starts among `kezdetek` whose words are nine bytes long or
 // longer: bit i is set iff bit i of `kezdetek` is and none of the bytes i
 // to i + 8 is white space, by `feher`, the white space of the slice, and

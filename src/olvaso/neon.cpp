@@ -202,7 +202,7 @@ struct muveletek {
   // those of the odd bytes, in two registers whose halves are the masks.
   // With the compares that the other paths make, the window took 50
   // instructions and takes 33: 19 instructions a line fewer, 461 to 442,
-  // on a line of twelve figures, and 13 fewer, 10,955 to 10,942, on a line
+  // on a line of twelve figures, and 13 fewer, 10,952 to 10,939, on a line
   // of 400.
   CEGLISTA_MINDIG static void ablak_jelei(const char* p,
                                           std::uint64_t* sorvegek,

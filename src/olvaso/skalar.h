@@ -41,6 +41,14 @@ CEGLISTA_MINDIG int bitek_hordozhato(std::uint64_t x) {
   return static_cast<int>((x * 0x0101010101010101) >> 56);
 }
 
+// The 64 bits from bit `k` on of the 128 whose low half is `x` and whose
+// high half is `y`.
+// REQUIRES: 0 < k < 64.
+CEGLISTA_MINDIG std::uint64_t jobbra(std::uint64_t x, std::uint64_t y,
+                                     unsigned k) {
+  return x >> k | y << (64 - k);
+}
+
 // The word starts of a slice whose white space is `feher`, of which the
 // first `hossz` bytes belong to the line: bit i is set iff i < hossz, byte i
 // is not white space and the byte before it is. `*elotte_feher` tells
