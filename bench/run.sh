@@ -181,8 +181,8 @@ echo
 echo "floors, each on the file of its row: ratio is ceglista's time over the"
 echo "floor's, run by run"
 printf '%-6s %-11s %-52s %9s %8s %6s\n' row file floor ceglista floor ratio
-# floors LISTED_FILE FEW_FILE: the write floor on the first file, the line
-# floor on the second.
+# floors LISTED_FILE FEW_FILE: the write floor, and the floor of reading
+# and writing, on the first file; the line floor on the second.
 floors() {
   local tf tc ratio
   mawk "$awkprog" "$data/$1.txt" > "$tmp/listing"
@@ -193,6 +193,15 @@ floors() {
   printf '%-6s %-11s %-52s %9d %8d %6.2f\n' write "$1" \
     "one write(2) per listed name, $(wc -l < "$tmp/listing") of them" \
     "$tc" "$tf" "$ratio"
+  mawk '{s=0; for(i=2;i<=NF;i++) s+=int($i); printf "%d", s > 0}' \
+    "$data/$1.txt" > "$tmp/flags"
+  read -r tf tc ratio < <(pair "$tmp/f.out" "$tmp/c.out" -- "$build/lines" \
+    "$data/$1.txt" 262144 "$tmp/flags" "$tmp/listing" -- "$prog" \
+    "$data/$1.txt")
+  cmp -s "$tmp/f.out" "$tmp/listing" || echo "floor wrote other bytes" >&2
+  printf '%-6s %-11s %-52s %9d %8d %6.2f\n' both "$1" \
+    "lines found as below, one write(2) per listed name" "$tc" "$tf" \
+    "$ratio"
   read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/lines" \
     "$data/$2.txt" -- "$prog" "$data/$2.txt")
   echo "floor-$2 $tf" >> "$tmp/times"
