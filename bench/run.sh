@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times ceglista on generated data files against an equivalent mawk
-# one-liner and against two floors, and reports median times, the median of
-# the ratios of runs made side by side, the peak memory and whether the
+# one-liner and against three floors, and reports median times, the median
+# of the ratios of runs made side by side, the peak memory and whether the
 # outputs agree; draws the times as a chart, $BENCH_DATA/bench.svg; then
 # runs the reader's kernel benchmarks (ceglista_bench).
 #
@@ -193,7 +193,7 @@ floors() {
   printf '%-6s %-11s %-52s %9d %8d %6.2f\n' write "$1" \
     "one write(2) per listed name, $(wc -l < "$tmp/listing") of them" \
     "$tc" "$tf" "$ratio"
-  mawk '{s=0; for(i=2;i<=NF;i++) s+=int($i); printf "%d", s > 0}' \
+  mawk '{s=0; for(i=2;i<=NF;i++) s+=int($i); printf "%d", (s > 0)}' \
     "$data/$1.txt" > "$tmp/flags"
   read -r tf tc ratio < <(pair "$tmp/f.out" "$tmp/c.out" -- "$build/lines" \
     "$data/$1.txt" 262144 "$tmp/flags" "$tmp/listing" -- "$prog" \
