@@ -11,24 +11,9 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-/* The whole file NAME in memory, its size into *n; NULL when it fails. */
-static char* whole(const char* name, size_t* n) {
-  const int fd = open(name, O_RDONLY);
-  struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0) return NULL;
-  char* const buf = malloc((size_t)st.st_size + 1);
-  if (buf == NULL) return NULL;
-  *n = 0;
-  for (ssize_t r; *n < (size_t)st.st_size &&
-                  (r = read(fd, buf + *n, (size_t)st.st_size - *n)) > 0;) {
-    *n += (size_t)r;
-  }
-  close(fd);
-  return buf;
-}
+#include "whole.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3 && argc != 5) return 2;
@@ -54,7 +39,7 @@ int main(int argc, char** argv) {
     const char* p = buf;
     const char* const end = buf + held + r;
     for (const char* e; (e = memchr(p, '\n', (size_t)(end - p))) != NULL;) {
-      if (flags != NULL && lines < nflags && flags[lines] == '1') {
+      if (lines < nflags && flags[lines] == '1') {
         const char* n = memchr(listed, '\n', (size_t)(listing_end - listed));
         n = n != NULL ? n + 1 : listing_end;
         if (write(1, listed, (size_t)(n - listed)) != n - listed) return 1;

@@ -19,7 +19,9 @@ cmake --workflow --preset bench >/dev/null
 prog=$build/ceglista
 cc -O2 -o "$build/floor" bench/floor.c
 cc -O2 -o "$build/lines" bench/lines.c
-awkprog='{s=0; for(i=2;i<=NF;i++) s+=int($i); if (s>0) print $1}'
+# A line's figures summed, in awk, as the one-liner and the floors take them.
+sumprog='s=0; for(i=2;i<=NF;i++) s+=int($i)'
+awkprog="{$sumprog; if (s>0) print \$1}"
 
 # gen FILE LINES LOW HIGH: LINES lines of a name and twelve figures drawn
 # uniformly from LOW..HIGH, with a fixed seed so every run sees the same data.
@@ -193,8 +195,7 @@ floors() {
   printf '%-6s %-11s %-52s %9d %8d %6.2f\n' write "$1" \
     "one write(2) per listed name, $(wc -l < "$tmp/listing") of them" \
     "$tc" "$tf" "$ratio"
-  mawk '{s=0; for(i=2;i<=NF;i++) s+=int($i); printf "%d", (s > 0)}' \
-    "$data/$1.txt" > "$tmp/flags"
+  mawk "{$sumprog; printf \"%d\", (s > 0)}" "$data/$1.txt" > "$tmp/flags"
   read -r tf tc ratio < <(pair "$tmp/f.out" "$tmp/c.out" -- "$build/lines" \
     "$data/$1.txt" 262144 "$tmp/flags" "$tmp/listing" -- "$prog" \
     "$data/$1.txt")
