@@ -75,10 +75,6 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
 struct muveletek {
   static constexpr int kLepes = 64;
   static constexpr int kCsoport = 4;
-  static constexpr bool kSajatGyujtes = false;
-  static constexpr bool kSzamaiKulon = false;
-  static constexpr bool kKorKulon = false;
-  static constexpr bool kSajatJelek = false;
 
   struct bajtok {
     __m256i x[2];
@@ -177,9 +173,9 @@ struct muveletek {
   }
 };
 
-}  // namespace avx2
-
 #include "olvaso/mag.h"
+
+}  // namespace avx2
 
 CEGLISTA_CEL_VEGE()
 

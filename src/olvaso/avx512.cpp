@@ -198,20 +198,6 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
 struct muveletek {
   static constexpr int kLepes = 64;
   static constexpr int kCsoport = 8;
-  // Its word starts never leave its registers: they are packed into one
-  // vector and picked from the window by permutations (`nyolcasaval`).
-  // Through the shared gathering, with each group's eight words loaded
-  // from their offsets by eight loads of eight bytes, the program took
-  // 1.18 of the time on few.txt and 1.17 on ledger-shaped data; when that
-  // gathering still passed its offsets through an array, 1.13 and 1.16,
-  // and 1.41 and 1.31 with one gather instruction.
-  static constexpr bool kSajatGyujtes = true;
-  static constexpr bool kSzamaiKulon = false;
-  // A call of its own: inlined into the loop, its constants no longer fit
-  // in registers and are reloaded on every round, which made the program
-  // slower.
-  static constexpr bool kKorKulon = true;
-  static constexpr bool kSajatJelek = false;
 
   using bajtok = __m512i;
   using jelek = std::uint64_t;
@@ -233,12 +219,12 @@ struct muveletek {
   CEGLISTA_MINDIG static jelek vagy(jelek a, jelek b) { return a | b; }
   CEGLISTA_MINDIG static std::uint64_t bitjei(jelek j) { return j; }
 
-  CEGLISTA_MINDIG static std::int32_t* szamai(const char* b,
-                                              const std::uint64_t* kezdetek,
-                                              const std::uint64_t* feher,
-                                              const char* e, std::int32_t* ki,
-                                              hosszu_jelek& hosszu,
-                                              std::int64_t& osszeg) {
+  // Its own gathering: the word starts never leave its registers
+  // (`nyolcasaval`), which docs/design.md measures against the default.
+  CEGLISTA_MINDIG static std::int32_t* csoportokban(
+      const char* b, const std::uint64_t* kezdetek, const std::uint64_t* feher,
+      const char* e, std::int32_t* ki, hosszu_jelek& hosszu,
+      std::int64_t& osszeg) {
     return nyolcasaval(b, kezdetek, feher, e, ki, &hosszu, osszeg);
   }
   CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h; }
@@ -250,9 +236,9 @@ struct muveletek {
   }
 };
 
-}  // namespace avx512
-
 #include "olvaso/mag.h"
+
+}  // namespace avx512
 
 CEGLISTA_CEL_VEGE()
 

@@ -29,10 +29,6 @@ CEGLISTA_MINDIG std::uint64_t magas_bitek(std::uint64_t magas) {
 struct muveletek {
   static constexpr int kLepes = 16;
   static constexpr int kCsoport = 1;
-  static constexpr bool kSajatGyujtes = false;
-  static constexpr bool kSzamaiKulon = false;
-  static constexpr bool kKorKulon = false;
-  static constexpr bool kSajatJelek = false;
 
   struct bajtok {
     std::uint64_t w[2];
@@ -106,8 +102,8 @@ struct muveletek {
 
 bool futtathato() { return true; }
 
-}  // namespace hordozhato
-
 #include "olvaso/mag.h"
+
+}  // namespace hordozhato
 
 CEGLISTA_UTVONAL_TABLAI(hordozhato)

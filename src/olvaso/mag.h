@@ -3,12 +3,12 @@
 // that both share, each a template over the primitives `M` of one
 // instruction set, and `utvonala<M>`, the path that they make.
 //
-// A path's file includes this inside its target region (cel.h), after every
-// header that other files share, so that the kernels are compiled for its
-// instruction set and its primitives are inlined into them. This header
-// includes nothing: what it uses, the including file has included before.
-// It defines templates alone, and each instance is named by the path's own
-// `M`, which stands in the path's namespace.
+// A path's file includes this inside its own namespace, within its target
+// region (cel.h), after every header that other files share: so the kernels
+// are compiled for its instruction set, its primitives are inlined into
+// them, and every name defined here is the path's own, `nev::mag::...`,
+// which no other object defines. This header includes nothing: what it
+// uses, the including file has included before.
 //
 // What `M` gives, as static members, each inlined into the kernels:
 // - `kLepes`, 16 or 64: the bytes that one load takes. A window is read a
@@ -19,12 +19,7 @@
 // - Compares of those bytes, each giving a `jelek`, one mark for each byte:
 //   `egyenlok(x, c)`, the bytes equal to `c`; `kozott(x, lo, hi)`, the bytes
 //   from `lo` to `hi`, unsigned; `vagy(a, b)`, the bytes marked in either.
-//   All exact for each byte, for `c` and `hi` below 128. Where
-//   `kSajatJelek`, the path finds the line feeds and the white space of a
-//   load itself, one bit for each byte: `sorvegek_es_feher(x, feher)`, the
-//   line feeds of the bytes `x`, with their white space into `feher`, and
-//   `ablak_jelei(p, sorvegek, feher)`, those of the window at `p`, a
-//   slice's in each; and it gives no `kozott`.
+//   All exact for each byte, for `c` and `hi` below 128.
 // - `std::uint64_t bitjei(jelek j)`: the marks as bits, the first byte
 //   lowest.
 // - With `kLepes` 16: `bool van(jelek j)`, whether any byte is marked, and
@@ -53,11 +48,21 @@
 //   magnitude, and one of eight digits takes nine bytes with the white
 //   space before the next word, so that fewer than 16 of them fit in a
 //   window and eight bytes past it.
-// - `kSajatGyujtes`: true iff the path gathers its word starts itself, in
-//   its own registers, by `szamai(b, kezdetek, feher, e, ki, hosszu,
-//   osszeg)`, as `csoportokban` below promises.
-// - `kSzamaiKulon` and `kKorKulon`: true iff the figures of a window, or a
-//   round of the reader of lines of any length, stay a call of their own.
+//
+// A path may do a step its own way, by giving the primitive that does it:
+// then the kernels call its own, and otherwise the default below, the one
+// written for every path. Those steps are
+// - `std::uint64_t sorvegek_es_feher(const bajtok& x, std::uint64_t& feher)`:
+//   the line feeds of the bytes `x`, one bit for each byte, with their white
+//   space into `feher`. The default compares each byte; a path that gives
+//   it needs no `kozott`.
+// - `void ablak_jelei(const char* p, std::uint64_t* sorvegek,
+//   std::uint64_t* feher)`: those of the window at `p`, a slice's in each.
+//   The default takes a slice at a time.
+// - `std::int32_t* csoportokban(b, kezdetek, feher, e, ki, hosszu, osszeg)`:
+//   the figures of a window's word starts, as `csoportokban` below
+//   promises. The default gathers the starts into groups through
+//   `bejaras`, `kovetkezo` and `tovabb`, and converts each by `csoport`.
 
 #ifndef CEGLISTA_OLVASO_MAG_H_
 #define CEGLISTA_OLVASO_MAG_H_
@@ -71,16 +76,33 @@ CEGLISTA_MINDIG auto feher_jelei(const typename M::bajtok& x) {
   return M::vagy(M::egyenlok(x, ' '), M::kozott(x, '\t', '\r'));
 }
 
+// The line feeds of the bytes `x`, one bit for each, with their white space
+// into `feher`: the path's own step, or the compares of each byte.
+template <class M>
+CEGLISTA_MINDIG std::uint64_t sorvegek_es_feher(const typename M::bajtok& x,
+                                                std::uint64_t& feher) {
+  if constexpr (requires { M::sorvegek_es_feher(x, feher); }) {
+    return M::sorvegek_es_feher(x, feher);
+  } else {
+    const std::uint64_t sorvegek = M::bitjei(M::egyenlok(x, '\n'));
+    feher = M::bitjei(feher_jelei<M>(x));
+    return sorvegek;
+  }
+}
+
+// The white space of the bytes `x`, one bit for each: what a compiler keeps
+// of `sorvegek_es_feher`, whose line feeds nothing reads.
+template <class M>
+CEGLISTA_MINDIG std::uint64_t feher_bitjei(const typename M::bajtok& x) {
+  std::uint64_t feher;
+  sorvegek_es_feher<M>(x, feher);
+  return feher;
+}
+
 // The white space of the `M::kLepes` bytes at `p`, one bit for each.
 template <class M>
 CEGLISTA_MINDIG std::uint64_t feher_lepes(const char* p) {
-  if constexpr (M::kSajatJelek) {
-    std::uint64_t feher;
-    M::sorvegek_es_feher(M::betolt(p), feher);
-    return feher;
-  } else {
-    return M::bitjei(feher_jelei<M>(M::betolt(p)));
-  }
+  return feher_bitjei<M>(M::betolt(p));
 }
 
 // The white space of the slice at `p`.
@@ -142,8 +164,9 @@ CEGLISTA_SOHA std::int64_t hosszuakat_olvas(const char* b,
 // stored at `ki` in order, and nothing past the last, which it returns one
 // past, by groups of `kCsoport`, each lane whose eight bytes were all
 // digits marked in `hosszu`: such a word may go on, and `szamai` below
-// reads again those that do. A path that gathers its own starts may leave
-// unmarked the words that `feher` shows to end after their eight bytes.
+// reads again those that do. The path's own step, or the default: a path
+// that gives its own may leave unmarked the words that `feher` shows to end
+// after their eight bytes.
 // Their sum, as stored, is added to `osszeg`, from the registers they were
 // converted in.
 template <class M>
@@ -154,8 +177,10 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
                                            typename M::hosszu_jelek& hosszu,
                                            std::int64_t& osszeg) {
   constexpr int kG = M::kCsoport;
-  if constexpr (M::kSajatGyujtes) {
-    return M::szamai(b, kezdetek, feher, e, ki, hosszu, osszeg);
+  if constexpr (requires {
+                  M::csoportokban(b, kezdetek, feher, e, ki, hosszu, osszeg);
+                }) {
+    return M::csoportokban(b, kezdetek, feher, e, ki, hosszu, osszeg);
   } else {
     static_assert(kAblakSzeletei == 2 && (kG & (kG - 1)) == 0,
                   "a window of two slices, groups of a power of two");
@@ -306,26 +331,6 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
   return vege;
 }
 
-// `szamai` as a call of its own.
-template <class M>
-CEGLISTA_SOHA std::int32_t* szamai_hivas(
-    const char* b, const std::uint64_t* kezdetek, const std::uint64_t* feher,
-    const char* utana, const char* e, std::int32_t* ki, std::int64_t& osszeg) {
-  return szamai<M>(b, kezdetek, feher, utana, e, ki, osszeg);
-}
-
-// `szamai`, as a call where the path keeps it one.
-template <class M>
-CEGLISTA_MINDIG std::int32_t* ablak_szamai(
-    const char* b, const std::uint64_t* kezdetek, const std::uint64_t* feher,
-    const char* utana, const char* e, std::int32_t* ki, std::int64_t& osszeg) {
-  if constexpr (M::kSzamaiKulon) {
-    return szamai_hivas<M>(b, kezdetek, feher, utana, e, ki, osszeg);
-  } else {
-    return szamai<M>(b, kezdetek, feher, utana, e, ki, osszeg);
-  }
-}
-
 // The rest of a one-pass read, once the line's length `hossz`, where its
 // line feed stands, and the white space `feher` of the window's slices are
 // known from the same loads: takes the name and reads the figures of the
@@ -369,7 +374,7 @@ CEGLISTA_MINDIG menet ablakbol(const char* p, std::ptrdiff_t hossz,
   if (hbev.size() != db) hbev.resize(db);
   // The line ends in the window, so no word runs past it.
   std::int64_t osszeg = 0;
-  ablak_szamai<M>(p, kezdetek, feher, nullptr, p + hossz, hbev.data(), osszeg);
+  szamai<M>(p, kezdetek, feher, nullptr, p + hossz, hbev.data(), osszeg);
   return {static_cast<std::size_t>(hossz) + 1, osszeg};
 }
 
@@ -381,19 +386,28 @@ static_assert(kToldalek >= kRovidNev,
 template <class M>
 CEGLISTA_MINDIG std::uint64_t szelet_sorvegei(const char* p,
                                               std::uint64_t* feher) {
-  if constexpr (M::kSajatJelek) {
-    static_assert(M::kLepes == kSzelet, "a load of a whole slice");
-    return M::sorvegek_es_feher(M::betolt(p), *feher);
+  std::uint64_t f = 0;
+  std::uint64_t sorvegek = 0;
+  for (std::ptrdiff_t j = 0; j < kSzelet; j += M::kLepes) {
+    std::uint64_t lepes_feher;
+    sorvegek |= sorvegek_es_feher<M>(M::betolt(p + j), lepes_feher) << j;
+    f |= lepes_feher << j;
+  }
+  *feher = f;
+  return sorvegek;
+}
+
+// The line feeds of the window at `p`, a slice's in each, and its white
+// space, into `feher`: the path's own step, or a slice at a time.
+template <class M>
+CEGLISTA_MINDIG void ablak_jelei(const char* p, std::uint64_t* sorvegek,
+                                 std::uint64_t* feher) {
+  if constexpr (requires { M::ablak_jelei(p, sorvegek, feher); }) {
+    M::ablak_jelei(p, sorvegek, feher);
   } else {
-    std::uint64_t f = 0;
-    std::uint64_t sorvegek = 0;
-    for (std::ptrdiff_t j = 0; j < kSzelet; j += M::kLepes) {
-      const typename M::bajtok x = M::betolt(p + j);
-      sorvegek |= M::bitjei(M::egyenlok(x, '\n')) << j;
-      f |= M::bitjei(feher_jelei<M>(x)) << j;
+    for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
+      sorvegek[s] = szelet_sorvegei<M>(p + kSzelet * s, &feher[s]);
     }
-    *feher = f;
-    return sorvegek;
   }
 }
 
@@ -423,20 +437,14 @@ CEGLISTA_MINDIG std::ptrdiff_t ablak_sorvege(const char* p,
 #pragma GCC unroll 8
     for (std::ptrdiff_t i = 0; i < kAblak; i += 16) {
       const typename M::bajtok x = M::betolt(p + i);
-      feher[i / kSzelet] |= M::bitjei(feher_jelei<M>(x)) << (i % kSzelet);
+      feher[i / kSzelet] |= feher_bitjei<M>(x) << (i % kSzelet);
       const typename M::jelek sorvegek = M::egyenlok(x, '\n');
       if (M::van(sorvegek)) return i + M::elso(sorvegek);
     }
     return kAblak;
   } else {
     std::uint64_t sorvegek[kAblakSzeletei];
-    if constexpr (M::kSajatJelek) {
-      M::ablak_jelei(p, sorvegek, feher);
-    } else {
-      for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
-        sorvegek[s] = szelet_sorvegei<M>(p + kSzelet * s, &feher[s]);
-      }
-    }
+    ablak_jelei<M>(p, sorvegek, feher);
     // Without a branch on the slice the line ends in, which varies from
     // line to line: 64 for a slice without a line feed.
     const auto t0 = static_cast<std::ptrdiff_t>(M::nullak(sorvegek[0]));
@@ -545,14 +553,6 @@ CEGLISTA_MINDIG std::int32_t* kor(const char* b, const char* e,
                    ki, osszeg);
 }
 
-// `kor` as a call of its own.
-template <class M>
-CEGLISTA_SOHA std::int32_t* kor_hivas(const char* b, const char* e,
-                                      std::uint64_t* elotte_feher,
-                                      std::int32_t* ki) {
-  return kor<M>(b, e, elotte_feher, ki);
-}
-
 // The first byte from `p` on, before `e`, that is white space, or else
 // `e`; or, with `szot`, the first that is not. A load at a time: what is
 // found past `e` counts as `e`.
@@ -594,10 +594,7 @@ void bont(const char* p, const char* e, std::string& ceg,
       hbev.resize(db + kKorokEgyszerre * kAblakSzavai);
     }
     std::int32_t* const ki = hbev.data() + db;
-    const std::int32_t* const utana =
-        M::kKorKulon ? kor_hivas<M>(b, e, &elotte_feher, ki)
-                     : kor<M>(b, e, &elotte_feher, ki);
-    db += static_cast<std::size_t>(utana - ki);
+    db += static_cast<std::size_t>(kor<M>(b, e, &elotte_feher, ki) - ki);
   }
   hbev.resize(db);
 }

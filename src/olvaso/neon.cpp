@@ -143,10 +143,6 @@ alignas(16) constexpr std::uint8_t kJelek[32] = {
 struct muveletek {
   static constexpr int kLepes = 64;
   static constexpr int kCsoport = 4;
-  static constexpr bool kSajatGyujtes = false;
-  static constexpr bool kSzamaiKulon = false;
-  static constexpr bool kKorKulon = false;
-  static constexpr bool kSajatJelek = true;
 
   using bajtok = uint8x16x4_t;
   using jelek = uint8x16x4_t;  // 0xFF at each marked byte, 0 elsewhere
@@ -295,9 +291,9 @@ struct muveletek {
 
 bool futtathato() { return true; }
 
-}  // namespace neon
-
 #include "olvaso/mag.h"
+
+}  // namespace neon
 
 CEGLISTA_UTVONAL_TABLAI(neon)
 

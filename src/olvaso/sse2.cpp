@@ -133,11 +133,6 @@ CEGLISTA_MINDIG __m128i nyolc_bajt_sse2(const char* p) {
 struct muveletek {
   static constexpr int kLepes = 16;
   static constexpr int kCsoport = 4;
-  static constexpr bool kSajatGyujtes = false;
-  // A call of its own, from both readers.
-  static constexpr bool kSzamaiKulon = true;
-  static constexpr bool kKorKulon = false;
-  static constexpr bool kSajatJelek = false;
 
   using bajtok = __m128i;
   using jelek = __m128i;  // 0xFF at each marked byte, 0 elsewhere
@@ -224,9 +219,9 @@ struct muveletek {
 
 bool futtathato() { return true; }
 
-}  // namespace sse2
-
 #include "olvaso/mag.h"
+
+}  // namespace sse2
 
 CEGLISTA_UTVONAL_TABLAI(sse2)
 
