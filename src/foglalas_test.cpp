@@ -45,6 +45,33 @@ TEST(Foglalas, AFreedBlockServesTheNextRequestOfItsClassAndFitsIt) {
   }
 }
 
+#ifdef __GLIBC__
+// Every block goes back to the heap, or is kept for the next request of its
+// class: many rounds of blocks of every kind, freed with their size or
+// without, two of a class at once so that the second is not kept, leave
+// the heap's memory in use as it was, where a block never given back would
+// leave it hundreds of megabytes larger.
+TEST(Foglalas, EveryBlockIsGivenBackOrKept) {
+  const std::size_t elotte = mallinfo2().uordblks;
+  for (int kor = 0; kor < 20000; ++kor) {
+    for (const std::size_t n : {std::size_t{1}, std::size_t{64},
+                                std::size_t{128}, std::size_t{129},
+                                std::size_t{4096}}) {
+      void* const p = ::operator new(n);
+      void* const q = ::operator new(n);
+      std::memset(p, 1, n);
+      std::memset(q, 2, n);
+      ::operator delete(p, n);
+      ::operator delete(q, n);
+      void* const r = ::operator new(n);
+      std::memset(r, 3, n);
+      ::operator delete(r);
+    }
+  }
+  EXPECT_LT(mallinfo2().uordblks, elotte + 64 * 1024);
+}
+#endif
+
 // A request that no memory can serve, larger than any object may be,
 // fails with std::bad_alloc, whatever its class would be, when no
 // new-handler is installed.

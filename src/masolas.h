@@ -21,36 +21,22 @@ constexpr std::size_t kHelyben = 15;
 
 // Copies the `n` bytes at `innen` to `ide`, without a library call and
 // without touching a byte past the `n`: sixteen bytes at a time, the last
-// sixteen overlapping those before, and a shorter copy in two pieces of
-// eight, four or two bytes that overlap in the same way. For a name's few
-// bytes: a call costs more than the copy.
+// sixteen overlapping those before. For a name too long to be copied in one
+// piece: a call costs more than the copy.
+// REQUIRES: n >= 16.
 inline void masol(char* ide, const char* innen, std::size_t n) {
-  if (n >= 16) {
-    for (std::size_t i = 0; i + 16 < n; i += 16) {
-      std::memcpy(ide + i, innen + i, 16);
-    }
-    std::memcpy(ide + n - 16, innen + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(ide, innen, 8);
-    std::memcpy(ide + n - 8, innen + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(ide, innen, 4);
-    std::memcpy(ide + n - 4, innen + n - 4, 4);
-  } else if (n >= 2) {
-    std::memcpy(ide, innen, 2);
-    std::memcpy(ide + n - 2, innen + n - 2, 2);
-  } else if (n == 1) {
-    *ide = *innen;
+  for (std::size_t i = 0; i + 16 < n; i += 16) {
+    std::memcpy(ide + i, innen + i, 16);
   }
+  std::memcpy(ide + n - 16, innen + n - 16, 16);
 }
 
 // Makes `ide` the `n` bytes at `innen`. A name of the same length as the
 // one before, as in most files, is copied in place: up to `kHelyben` bytes
 // as `kHelyben` + 1 at once, which every text's storage holds, and the null
-// after the name put back; a longer one by `masol`, whose branches on the
-// length then go as they went for the line before. On ARM, where `masol`
-// took three compares for a name of four to seven bytes, 13 instructions a
-// line fewer for the record's name and the element's together.
+// after the name put back; a longer one by `masol`, whose loop then runs
+// as it ran for the line before (docs/design.md measures the copy in
+// place).
 //
 // One of another length has its size set in place, with no call of the
 // library while it fits the text's capacity and no byte filled before it
@@ -59,9 +45,9 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
 // branch on the length: a ledger's names change length from line to line,
 // and such a branch would be mispredicted as often. So `ide` keeps room for
 // that many from its first such name on, which costs one allocation, and
-// the bytes past the name in that room hold no meaning.
-// Always inlined: left to itself, GCC makes it a call, which cost 40
-// instructions a line.
+// the bytes past the name in that room hold no meaning; a longer one is
+// copied by `masol`, and the empty name needs no copy.
+// Always inlined: left to itself, GCC makes it a call.
 // REQUIRES: `kHelyben` + 1 bytes can be read from `innen` when
 // n == ide.size() and n <= kHelyben, and `kRovidNev` bytes when
 // n != ide.size() and 0 < n <= kRovidNev.
@@ -84,7 +70,7 @@ __attribute__((always_inline)) inline void nevet_masol(std::string& ide,
   ide.resize_and_overwrite(n, [innen, n](char* p, std::size_t) {
     if (n - 1 < kRovidNev) {
       std::memcpy(p, innen, kRovidNev);
-    } else {
+    } else if (n != 0) {
       masol(p, innen, n);
     }
     return n;
