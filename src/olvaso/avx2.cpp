@@ -174,6 +174,7 @@ struct muveletek {
 };
 
 #include "olvaso/mag.h"
+#include "olvaso/proba_tabla.h"
 
 }  // namespace avx2
 

@@ -237,6 +237,7 @@ struct muveletek {
 };
 
 #include "olvaso/mag.h"
+#include "olvaso/proba_tabla.h"
 
 }  // namespace avx512
 

@@ -103,6 +103,7 @@ struct muveletek {
 bool futtathato() { return true; }
 
 #include "olvaso/mag.h"
+#include "olvaso/proba_tabla.h"
 
 }  // namespace hordozhato
 

@@ -599,43 +599,6 @@ void bont(const char* p, const char* e, std::string& ceg,
   hbev.resize(db);
 }
 
-// The path that the kernels make of the primitives `M`, named `nev`, which
-// this processor can run iff `futtathato()`.
-template <class M>
-constexpr utvonal utvonala(const char* nev, bool (*futtathato)()) {
-  return {nev, futtathato, bont<M>, egy_menetben<M>};
-}
-
-// The primitives of `M` as the kernels use them, as calls, for the tests.
-template <class M>
-std::ptrdiff_t sorvege_hivas(const char* p) {
-  std::uint64_t feher[kAblakSzeletei];
-  return ablak_sorvege<M>(p, feher);
-}
-
-template <class M>
-std::uint64_t feher_hivas(const char* p) {
-  return feher64<M>(p);
-}
-
-// `szamai` with the white space of the window taken from its bytes, and
-// the bytes after it as those a word may run into.
-template <class M>
-std::int32_t* szamai_bajtokbol(const char* b, const std::uint64_t* kezdetek,
-                               const char* e, std::int32_t* ki,
-                               std::int64_t* osszeg) {
-  const std::uint64_t feher[kAblakSzeletei] = {feher64<M>(b),
-                                               feher64<M>(b + kSzelet)};
-  *osszeg = 0;
-  return szamai<M>(b, kezdetek, feher, b + kAblak, e, ki, *osszeg);
-}
-
-template <class M>
-constexpr muveletei muveletei_bol(const char* nev, bool (*futtathato)()) {
-  return {nev, futtathato, feher_hivas<M>, sorvege_hivas<M>,
-          szamai_bajtokbol<M>};
-}
-
 }  // namespace mag
 
 #endif  // CEGLISTA_OLVASO_MAG_H_

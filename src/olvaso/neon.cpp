@@ -292,6 +292,7 @@ struct muveletek {
 bool futtathato() { return true; }
 
 #include "olvaso/mag.h"
+#include "olvaso/proba_tabla.h"
 
 }  // namespace neon
 

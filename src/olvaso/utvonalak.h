@@ -59,14 +59,15 @@
 #define CEGLISTA_HA_0(...)
 
 // Defines, in the namespace `nev`, the path `kUtvonal` that the kernels
-// make of `nev::muveletek`, named `nev`, and the table of its primitives
-// for the tests, `kMuveletei`; `nev::futtathato` says whether this processor
-// runs it. Each path's file ends with it, after the kernels (mag.h).
-#define CEGLISTA_UTVONAL_TABLAI(nev)                                          \
-  namespace nev {                                                             \
-  extern const utvonal kUtvonal = mag::utvonala<muveletek>(#nev, futtathato); \
-  extern const muveletei kMuveletei =                                         \
-      mag::muveletei_bol<muveletek>(#nev, futtathato);                        \
+// (mag.h) make of `nev::muveletek`, named `nev`, and the table of its
+// primitives for the tests, `kMuveletei` (proba_tabla.h); `nev::futtathato`
+// says whether this processor runs it. Each path's file ends with it.
+#define CEGLISTA_UTVONAL_TABLAI(nev)                                       \
+  namespace nev {                                                          \
+  extern const utvonal kUtvonal = {#nev, futtathato, mag::bont<muveletek>, \
+                                   mag::egy_menetben<muveletek>};          \
+  extern const muveletei kMuveletei =                                      \
+      proba::muveletei_bol<muveletek>(#nev, futtathato);                   \
   }
 
 #endif  // CEGLISTA_OLVASO_UTVONALAK_H_
