@@ -32,6 +32,25 @@ CEGLISTA_CEL_ELEJE("avx2,bmi,bmi2,popcnt")
 
 namespace avx2 {
 
+#include "olvaso/x86.h"
+
+// The instructions of 256 bits that the shared steps take (x86.h).
+struct vektor {
+  using V = __m256i;
+  CEGLISTA_MINDIG static V jegyei(V d) {
+    return _mm256_cmpeq_epi8(_mm256_max_epu8(d, _mm256_set1_epi8(9)),
+                             _mm256_set1_epi8(9));
+  }
+  CEGLISTA_MINDIG static V parok(V j, V f) {
+    return _mm256_maddubs_epi16(j, f);
+  }
+  CEGLISTA_MINDIG static V negyesek(V p, V f) {
+    return _mm256_madd_epi16(p, f);
+  }
+  CEGLISTA_MINDIG static V szorzat(V a, V b) { return _mm256_mul_epu32(a, b); }
+  CEGLISTA_MINDIG static V felso(V x) { return _mm256_srli_epi64(x, 32); }
+};
+
 // The figures of the four words whose first eight bytes are the lanes of
 // `w`, each in the low half of its lane, by the rule of `szam`, as
 // `csoport` promises: a lane whose eight bytes are all digits, a sign taken
@@ -46,33 +65,19 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
   const __m256i d =
       _mm256_andnot_si256(_mm256_and_si256(elojel, bajt0),
                           _mm256_xor_si256(w, _mm256_set1_epi8(0x30)));
-  // 0xFF at each digit in `jegy`; in `elotte`, at each byte before the
-  // first non-digit: the run of 0xFF bytes that adding 1 carries through.
-  const __m256i egyesek = _mm256_set1_epi8(-1);
-  const __m256i jegy = _mm256_cmpeq_epi8(
-      _mm256_max_epu8(d, _mm256_set1_epi8(9)), _mm256_set1_epi8(9));
-  const __m256i elotte =
-      _mm256_andnot_si256(_mm256_sub_epi64(jegy, egyesek), jegy);
+  const __m256i elotte = jegyek_elott<vektor>(d);
   // A lane's top byte is in the run iff all eight bytes are.
   *hosszu = _mm256_movemask_pd(_mm256_castsi256_pd(elotte));
   // The digits are moved to the top bytes, with leading zeros below them:
-  // up by 8 bits for each byte from the first non-digit on. Then they are
-  // combined in pairs, in fours and all eight.
-  const __m256i jegyek = _mm256_sllv_epi64(
+  // up by 8 bits for each byte from the first non-digit on.
+  const __m256i ertek = nyolc_jegy_erteke<vektor>(_mm256_sllv_epi64(
       _mm256_and_si256(d, elotte),
       _mm256_sad_epu8(_mm256_andnot_si256(elotte, _mm256_set1_epi8(8)),
-                      _mm256_setzero_si256()));
-  const __m256i parok =
-      _mm256_maddubs_epi16(jegyek, _mm256_set1_epi16(10 + (1 << 8)));
-  const __m256i negyesek =
-      _mm256_madd_epi16(parok, _mm256_set1_epi32(100 + (1 << 16)));
-  const __m256i ertek =
-      _mm256_add_epi64(_mm256_mul_epu32(negyesek, _mm256_set1_epi64x(10000)),
-                       _mm256_srli_epi64(negyesek, 32));
+                      _mm256_setzero_si256())));
   return _mm256_sub_epi64(_mm256_xor_si256(ertek, negativ), negativ);
 }
 
-struct muveletek {
+struct muveletek : negyes {
   static constexpr int kLepes = 64;
   static constexpr int kCsoport = 4;
 
@@ -83,8 +88,6 @@ struct muveletek {
   struct jelek {
     __m256i x[2];
   };
-  using ertekek = __m128i;
-  using hosszu_jelek = unsigned;  // a bit for each lane marked
 
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
     return {{_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
@@ -131,31 +134,9 @@ struct muveletek {
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
         ertek, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
   }
-  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
-  // A whole group by a plain store, since the sum of the figures loads them
-  // at once, and a load takes its bytes from a plain store that holds them,
-  // but waits for a masked one to be written out; a short last group by a
-  // masked store.
-  CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
-  }
+  // By a masked store, which stores nothing past the last figure.
   CEGLISTA_MINDIG static void tarol_reszt(std::int32_t* ki, int db, ertekek v) {
     _mm_maskstore_epi32(ki, elsok_jele(db), v);
-  }
-  CEGLISTA_MINDIG static ertekek osszead(ertekek a, ertekek b) {
-    return _mm_add_epi32(a, b);
-  }
-  CEGLISTA_MINDIG static ertekek elsok(ertekek v, int db) {
-    return _mm_and_si128(v, elsok_jele(db));
-  }
-  CEGLISTA_MINDIG static std::int32_t osszesen(ertekek v) {
-    const __m128i ket = _mm_add_epi32(v, _mm_unpackhi_epi64(v, v));
-    return _mm_cvtsi128_si32(
-        _mm_add_epi32(ket, _mm_shuffle_epi32(ket, _MM_SHUFFLE(1, 1, 1, 1))));
-  }
-  // All ones in the first `db` lanes.
-  CEGLISTA_MINDIG static __m128i elsok_jele(int db) {
-    return _mm_cmpgt_epi32(_mm_set1_epi32(db), _mm_setr_epi32(0, 1, 2, 3));
   }
 
   CEGLISTA_MINDIG static int bitek(std::uint64_t x) {

@@ -61,6 +61,24 @@ CEGLISTA_CEL_ELEJE(CEGLISTA_AVX512_CEL)
 
 namespace avx512 {
 
+#include "olvaso/x86.h"
+
+// The instructions of 512 bits that the shared steps take (x86.h).
+struct vektor {
+  using V = __m512i;
+  CEGLISTA_MINDIG static V jegyei(V d) {
+    return _mm512_movm_epi8(_mm512_cmple_epu8_mask(d, _mm512_set1_epi8(9)));
+  }
+  CEGLISTA_MINDIG static V parok(V j, V f) {
+    return _mm512_maddubs_epi16(j, f);
+  }
+  CEGLISTA_MINDIG static V negyesek(V p, V f) {
+    return _mm512_madd_epi16(p, f);
+  }
+  CEGLISTA_MINDIG static V szorzat(V a, V b) { return _mm512_mul_epu32(a, b); }
+  CEGLISTA_MINDIG static V felso(V x) { return _mm512_srli_epi64(x, 32); }
+};
+
 // The figures of the eight words whose first eight bytes are the lanes of
 // `w`, by the rule of `szam`, from those eight bytes alone, as the AVX2
 // path reads four. A lane whose eight bytes are all digits, a sign taken as
@@ -76,25 +94,13 @@ CEGLISTA_MINDIG __m512i nyolc_szam(__m512i w, std::uint8_t* hosszu) {
   // Digits become 0 to 9, and a sign becomes 0, a leading zero.
   const __m512i x = _mm512_xor_si512(w, _mm512_set1_epi8(0x30));
   const __m512i d = _mm512_mask_andnot_epi64(x, elojel, bajt0, x);
-  // 0xFF at each digit in `jegy`; in `elotte`, at each byte before the
-  // first non-digit: the run of 0xFF bytes that adding 1 carries through.
-  const __m512i jegy =
-      _mm512_movm_epi8(_mm512_cmple_epu8_mask(d, _mm512_set1_epi8(9)));
-  const __m512i elotte =
-      _mm512_andnot_si512(_mm512_add_epi64(jegy, _mm512_set1_epi64(1)), jegy);
+  const __m512i elotte = jegyek_elott<vektor>(d);
   *hosszu = _mm512_cmpeq_epi64_mask(elotte, _mm512_set1_epi8(-1));
   // The digits are moved to the top bytes, with leading zeros below them,
   // by the leading zeros of `elotte`, 8 for each byte from the first
-  // non-digit on, then combined in pairs, in fours and all eight.
-  const __m512i jegyek = _mm512_sllv_epi64(_mm512_and_si512(d, elotte),
-                                           _mm512_lzcnt_epi64(elotte));
-  const __m512i parok =
-      _mm512_maddubs_epi16(jegyek, _mm512_set1_epi16(10 + (1 << 8)));
-  const __m512i negyesek =
-      _mm512_madd_epi16(parok, _mm512_set1_epi32(100 + (1 << 16)));
-  const __m512i ertek =
-      _mm512_add_epi64(_mm512_mul_epu32(negyesek, _mm512_set1_epi64(10000)),
-                       _mm512_srli_epi64(negyesek, 32));
+  // non-digit on.
+  const __m512i ertek = nyolc_jegy_erteke<vektor>(_mm512_sllv_epi64(
+      _mm512_and_si512(d, elotte), _mm512_lzcnt_epi64(elotte)));
   return _mm512_mask_sub_epi64(ertek, negativ, _mm512_setzero_si512(), ertek);
 }
 

@@ -19,6 +19,16 @@
 
 namespace sse2 {
 
+#include "olvaso/x86.h"
+
+// The instruction of 128 bits that the shared steps take (x86.h).
+struct vektor {
+  using V = __m128i;
+  CEGLISTA_MINDIG static V jegyei(V d) {
+    return _mm_cmpeq_epi8(_mm_max_epu8(d, _mm_set1_epi8(9)), _mm_set1_epi8(9));
+  }
+};
+
 // Divides exactly by 10^(8 - n), for n from 0 to 8, a multiple of it below
 // 10^8: the product with entry n, shifted right by 31. Each entry is
 // 2^31 / 10^(8 - n) rounded up, so the product is the quotient's 2^31
@@ -52,12 +62,7 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(__m128i w) {
   // Digits become 0 to 9, and a sign becomes 0, a leading zero.
   const __m128i d =
       _mm_andnot_si128(elojel, _mm_xor_si128(w, _mm_set1_epi8(0x30)));
-  // 0xFF at each digit; before the first non-digit, the run of 0xFF bytes
-  // that adding 1 carries through.
-  const __m128i jegy =
-      _mm_cmpeq_epi8(_mm_max_epu8(d, _mm_set1_epi8(9)), _mm_set1_epi8(9));
-  const __m128i elotte =
-      _mm_andnot_si128(_mm_sub_epi64(jegy, _mm_set1_epi8(-1)), jegy);
+  const __m128i elotte = jegyek_elott<vektor>(d);
   // The first byte's minus, moved to the top of the low half and spread.
   return {_mm_and_si128(d, elotte),
           _mm_srai_epi32(_mm_slli_epi32(minusz, 24), 31), elotte};
@@ -130,14 +135,12 @@ CEGLISTA_MINDIG __m128i nyolc_bajt_sse2(const char* p) {
   return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
-struct muveletek {
+struct muveletek : negyes {
   static constexpr int kLepes = 16;
   static constexpr int kCsoport = 4;
 
   using bajtok = __m128i;
   using jelek = __m128i;  // 0xFF at each marked byte, 0 elsewhere
-  using ertekek = __m128i;
-  using hosszu_jelek = unsigned;  // a bit for each lane marked
 
   CEGLISTA_MINDIG static bajtok betolt(const char* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -176,10 +179,6 @@ struct muveletek {
     hosszu |= static_cast<unsigned>(h);
     return ertek;
   }
-  CEGLISTA_MINDIG static bool van_hosszu(hosszu_jelek h) { return h != 0; }
-  CEGLISTA_MINDIG static void tarol(std::int32_t* ki, ertekek v) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki), v);
-  }
   CEGLISTA_MINDIG static void tarol_reszt(std::int32_t* ki, int db, ertekek v) {
     if (db >= 2) {
       _mm_storel_epi64(reinterpret_cast<__m128i*>(ki), v);
@@ -187,18 +186,6 @@ struct muveletek {
       ki += 2;
     }
     if ((db & 1) != 0) *ki = _mm_cvtsi128_si32(v);
-  }
-  CEGLISTA_MINDIG static ertekek osszead(ertekek a, ertekek b) {
-    return _mm_add_epi32(a, b);
-  }
-  CEGLISTA_MINDIG static ertekek elsok(ertekek v, int db) {
-    return _mm_and_si128(
-        v, _mm_cmpgt_epi32(_mm_set1_epi32(db), _mm_setr_epi32(0, 1, 2, 3)));
-  }
-  CEGLISTA_MINDIG static std::int32_t osszesen(ertekek v) {
-    const __m128i ket = _mm_add_epi32(v, _mm_unpackhi_epi64(v, v));
-    return _mm_cvtsi128_si32(
-        _mm_add_epi32(ket, _mm_shuffle_epi32(ket, _MM_SHUFFLE(1, 1, 1, 1))));
   }
 
   // SSE2 has no instruction for it.
