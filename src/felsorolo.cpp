@@ -84,12 +84,10 @@ namespace {
 // Reads one line as `felsorolo::Read` promises, and returns the exact total
 // of the figures that it stores in `df.hbev`, clamped to the 32-bit range.
 // The one-pass reader sums them in the registers it converts them in, so
-// that they are not loaded back: side by side against their sum taken from
-// the record, the program ran 0.95 of the time on few.txt and 0.97 on
-// ledger-shaped data on the widest path, 0.98 and 0.99 on the portable one.
-// A line read otherwise is summed from the record. 0 when nothing is read.
-// Always inlined: once the name's copy was made shorter, clang made this a
-// call of its own from `First`, which took back what the copy saved.
+// that they are not loaded back (docs/design.md, "The sum where the figures
+// are made"). A line read otherwise is summed from the record. 0 when nothing
+// is read. Always inlined: once the name's copy was made shorter, clang made
+// this a call of its own from `First`, which took back what the copy saved.
 __attribute__((always_inline)) inline std::int32_t olvas(Statusz& sf,
                                                          adatsor& df,
                                                          folyam& f) {
@@ -144,11 +142,10 @@ bool felsorolo::End() const { return sx == abnorm; }
 // branches on the length a ledger's names, changing length from line to
 // line, mispredict: a name that fits in place is copied as `kHelyben` + 1
 // bytes at once, from the name's storage into the new text's own room; a
-// longer one, which needs an allocation either way, by `masol`. Side by
-// side, the program ran 0.97 of the time on ledger-shaped data and 0.96 on
-// few.txt on the widest path. Written out here: clang inlines the resize
-// for this file's own operation, but called the library's for a shared
-// helper's, 26 instructions a line more on ARM.
+// longer one, which needs an allocation either way, by `masol`. Written
+// out here: clang inlines the resize for this file's own operation, but
+// called the library's for a shared helper's (docs/design.md, "A name
+// costs a copy").
 elem felsorolo::Current() const {
   const char* const nev = adat.ceg.data();
   const std::size_t n = adat.ceg.size();

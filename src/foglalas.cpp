@@ -5,10 +5,10 @@
 // The enumerator hands out each element as a copy, and the copy of a name
 // longer than the string's inline capacity allocates a block, which is
 // freed when the element goes, once a line. The next line's copy asks for
-// much the same size. Through malloc and free that pair cost about 75
-// instructions a line on ledger-shaped data, where half of the names are
-// longer than 15 bytes: 8% of the program's instructions. Kept here, it
-// costs a few.
+// much the same size. Through malloc and free that pair cost a twelfth of
+// the program's instructions on ledger-shaped data, where half of the
+// names are longer than 15 bytes (docs/design.md, "A name costs a copy").
+// Kept here, it costs a few.
 //
 // - A request of up to `kKicsi` bytes is served by a block of its whole
 //   class, the next multiple of `kOsztaly` bytes, so that any block of a

@@ -54,9 +54,9 @@ TEST(Foglalas, AFreedBlockServesTheNextRequestOfItsClassAndFitsIt) {
 TEST(Foglalas, EveryBlockIsGivenBackOrKept) {
   const std::size_t elotte = mallinfo2().uordblks;
   for (int kor = 0; kor < 20000; ++kor) {
-    for (const std::size_t n : {std::size_t{1}, std::size_t{64},
-                                std::size_t{128}, std::size_t{129},
-                                std::size_t{4096}}) {
+    for (const std::size_t n :
+         {std::size_t{1}, std::size_t{64}, std::size_t{128}, std::size_t{129},
+          std::size_t{4096}}) {
       void* const p = ::operator new(n);
       void* const q = ::operator new(n);
       std::memset(p, 1, n);

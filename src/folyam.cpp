@@ -80,8 +80,7 @@ std::string_view folyam::sort_olvas() {
     // By the C library's search, built for the processor it runs on. The
     // reader takes nearly every line in one pass of its own, so the stream
     // looks for the end of a line only when it is long, not yet held whole
-    // or the file's last; on lines of 400 figures, memchr took half the time
-    // of a search 16 bytes at a time.
+    // or the file's last (docs/design.md, "Blocks of 256 KiB").
     if (const void* const lf =
             std::memchr(puffer_ + keresve_, '\n', toltve_ - keresve_)) {
       const std::size_t eleje = olvasatlan_;

@@ -11,8 +11,8 @@
 // Writes the name of every element of `g` whose total is greater than zero,
 // one per line, in order. Each line is written out as soon as it is found,
 // so that a reader sees every name at once: with the system's own write and
-// no buffer in between, since passed through the standard streams (C's or
-// C++'s) the flush added about a quarter to the cost of each write. The
+// no buffer in between, which the standard streams' flush would cost
+// (docs/design.md, "A flush after every name"). The
 // name and its line feed go out together, without appending the line feed
 // to the name, which would grow a long name's copy to twice its size.
 // Stops at the first name that standard output fails to take: nothing more

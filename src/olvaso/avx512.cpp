@@ -162,12 +162,9 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
     const auto szamok = static_cast<std::uint8_t>(
         _bzhi_u32(0xFF, static_cast<unsigned>(db - g)));
     // Stored by one masked store of 256 bits, which stores nothing past the
-    // last figure, where plain stores of eight, four, two and one values
-    // branched on the count left: the program ran 0.97 of the time on
-    // few.txt and on ledger-shaped data. No load waits for it, since the
-    // sum is taken from the registers. A masked store of 512 bits, with
-    // the values in 64-bit lanes, made the program slower: 1.07 of the
-    // time on few.txt.
+    // last figure, with no branch on the count left (docs/design.md, "The
+    // AVX-512 path's own gathering"). No load waits for it, since the sum
+    // is taken from the registers.
     _mm256_mask_storeu_epi32(ki + g, szamok, _mm512_cvtepi64_epi32(ertek));
     osszes = _mm512_mask_add_epi64(osszes, szamok, osszes, ertek);
     hosszuak |= std::uint64_t{csoportban} << g;
@@ -177,10 +174,9 @@ CEGLISTA_MINDIG std::int32_t* nyolcasaval(const char* b,
   // start, then for every figure, in order, and the word marked only where
   // it goes on. A word whose ninth byte lies past the 128 bytes is taken to
   // go on. A ledger's signed figures of seven digits fill their eight
-  // bytes, so four lines in five held a mark, and the branch on it went
-  // either way from line to line; marked only where a word goes on, the
-  // program ran 0.89 of the time on ledger-shaped data, and 0.99 on
-  // few.txt.
+  // bytes, and a branch on a mark of each would go either way from line to
+  // line (docs/design.md, "Long words marked exactly on the AVX-512 path
+  // alone").
   const std::uint64_t feher0 = jobbra(feher[0], feher[1], 8);
   const std::uint64_t feher1 = feher[1] >> 8;
   const std::uint64_t utana_feher =
@@ -226,7 +222,7 @@ struct muveletek {
   CEGLISTA_MINDIG static std::uint64_t bitjei(jelek j) { return j; }
 
   // Its own gathering: the word starts never leave its registers
-  // (`nyolcasaval`), which docs/design.md measures against the default.
+  // (`nyolcasaval`; docs/design.md, "The AVX-512 path's own gathering").
   CEGLISTA_MINDIG static std::int32_t* csoportokban(
       const char* b, const std::uint64_t* kezdetek, const std::uint64_t* feher,
       const char* e, std::int32_t* ki, hosszu_jelek& hosszu,

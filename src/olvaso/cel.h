@@ -6,8 +6,10 @@
 // opens its region, so that no function with a plain name, which other
 // files define too, is ever compiled for a wider instruction set: the
 // linker keeps one copy of such a function, whichever it meets first.
-// Inside the region stand only the path's own namespace and the kernels'
-// templates (mag.h), whose instances are named by that namespace.
+// Inside the region stands only the path's own namespace, and in it every
+// function that the region compiles: the path's primitives and the
+// headers that it includes there (mag.h, x86.h, proba_tabla.h), each
+// named by that namespace.
 
 #ifndef CEGLISTA_OLVASO_CEL_H_
 #define CEGLISTA_OLVASO_CEL_H_

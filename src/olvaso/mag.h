@@ -196,14 +196,10 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
     // left. So a group never spans the two slices' masks, and a group is
     // short only last, or where 64 bytes hold fewer starts than a group: on
     // a line of twelve figures, the first slice is read and then the 64
-    // bytes from its last group's end. Against offsets gathered into an
-    // array and loaded from it, on ARM 11 instructions a line fewer for
-    // twelve figures and 552 for 400, and llvm-mca's estimate of the
-    // one-pass read fell from 267 cycles to 212; the AVX2 path ran 0.91 of
-    // the time on few.txt and 0.95 on ledger-shaped data, the SSE2 path
-    // 0.99 and 0.92. The loop ends at the stretch that reaches the end,
-    // with no count compared at each: 12 instructions a line fewer on ARM,
-    // 0.99 to 1.00 of the time on x86.
+    // bytes from its last group's end. No offset passes through an array,
+    // and the loop ends at the stretch that reaches the end, with no count
+    // compared at each (docs/design.md, "Word starts taken in stretches of
+    // 64 bytes").
     std::ptrdiff_t alap = 0;
     std::uint64_t m = kezdetek[0];
     bool vegig = kezdetek[1] == 0;
@@ -278,13 +274,11 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
 // its sign (`nyolc_jegyig`), and leaves the longer ones to the same step. So
 // the groups' loop holds no branch on the figures and no call: a branch there
 // on the lanes whose eight bytes were all digits, as a ledger's signed figures
-// of seven digits fill them, went one way or the other from group to group, and
-// without it the AVX2 build ran 0.92 of the time on ledger-shaped data, its
-// fastest run 0.85. The masks are looked at only when some lane was all digits,
-// which figures of up to seven digits, or six after a sign, never make;
-// and without the call, the portable path's loop keeps its constants in
-// registers: on ARM, 77 instructions a line fewer on a line of twelve
-// figures, 3,289 for 400.
+// of seven digits fill them, would go one way or the other from group to
+// group. The masks are looked at only when some lane was all digits, which
+// figures of up to seven digits, or six after a sign, never make; and without
+// the call, the portable path's loop keeps its constants in registers
+// (docs/design.md, "Figures read again only for long words").
 // REQUIRES: the window is followed as `sort_bont` says.
 template <class M>
 CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
@@ -296,8 +290,8 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
   bool van_hosszu = false;
   if constexpr (M::kCsoport == 1) {
     std::int64_t osszes = 0;
-    // Unrolled, so that each slice's offset is a constant: 24 instructions
-    // a line fewer for the portable path on few.txt.
+    // Unrolled, so that each slice's offset is a constant (docs/design.md,
+    // "The portable path's figures").
 #pragma GCC unroll 2
     for (std::ptrdiff_t s = 0; s < kAblakSzeletei; ++s) {
       for (std::uint64_t k = kezdetek[s]; k != 0; k &= k - 1) {
@@ -314,10 +308,8 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
     van_hosszu = M::van_hosszu(hosszu);
   }
   // Laid out away from the common line, which figures of up to five digits
-  // never take, though four lines in five of a ledger do: so the AVX-512
-  // path ran as fast as before it shared this step, 1.00 of the time on
-  // few.txt where it ran 1.04, and the narrower paths the same on either
-  // kind of data.
+  // never take, though four lines in five of a ledger do (docs/design.md,
+  // "Long words read again away from the common line").
   if (__builtin_expect(van_hosszu, 0)) {
     const std::uint64_t utana_feher =
         utana != nullptr ? feher_lepes<M>(utana) : ~std::uint64_t{0};

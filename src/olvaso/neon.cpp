@@ -35,10 +35,10 @@ struct ket_szo {
   uint64x2_t elotte;
 };
 
-// The constants of `negy_szam` and `ket_szot_bont`, loaded at once: where
-// each took an address and a load of its own, 5 instructions a line fewer.
-// First the lookup of each byte less '+' (0x2B), up to '9' (0x39): the
-// complement of what the byte becomes, so that any other byte, ',', '.',
+// The constants of `negy_szam` and `ket_szot_bont`, loaded at once, where
+// each would take an address and a load of its own. First the lookup of each
+// byte less '+' (0x2B), up to '9' (0x39): the complement of what the byte
+// becomes, so that any other byte, ',', '.',
 // '/', ':' and every index from 16 up, which the lookup makes 0, becomes
 // 0xFF. Then the bits that are kept of the classified bytes, all but the
 // high two of the first of each eight; the factors of the pairs, 10 and 1;
@@ -56,9 +56,8 @@ alignas(16) constexpr std::uint8_t kAllandok[64] = {
 // becomes its value, a sign 0x80 or 0xC0, any other byte 0xFF, each as its
 // complement. Bit 6 of the first byte then tells a minus, and a word
 // without a digit, whose value is 0 whatever its sign; with the high two
-// bits of the first byte cleared, a sign there becomes a leading zero. So a
-// sign is found in five instructions for two words, where compares took
-// eight.
+// bits of the first byte cleared, a sign there becomes a leading zero, with
+// fewer instructions than compares take.
 CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w, const uint8x16x4_t& a) {
   const uint8x16_t forditott =
       vqtbl1q_u8(a.val[0], vsubq_u8(w, vdupq_n_u8('+')));
@@ -91,12 +90,9 @@ CEGLISTA_MINDIG ket_szo ket_szot_bont(uint8x16_t w, const uint8x16x4_t& a) {
 // each two fours, are the halves of a lane of twice the width, the first
 // low: the lane times 100 less the high half times 25599 is the four, exact
 // modulo 2^16, and the low half times 10000 plus the high half is the
-// eight. Nine instructions, where sums within each register, an unzip and
-// a multiply-add took eleven: 3 instructions fewer on a line of twelve
-// figures, whose constants cost most of what it saved, and 202 on a line
-// of 400; llvm-mca's estimate of the one-pass read fell from 212 cycles to
-// 208. The four first bytes are unzipped too, and the sign is told and
-// applied to the four at once.
+// eight. The four first bytes are unzipped too, and the sign is told and
+// applied to the four at once. Each of these choices is measured in
+// docs/design.md, "NEON's primitives".
 CEGLISTA_MINDIG int32x4_t negy_szam(uint8x16_t w01, uint8x16_t w23,
                                     uint64x2_t& hosszu) {
   const uint8x16x4_t k = vld1q_u8_x4(kAllandok);
@@ -149,8 +145,8 @@ struct muveletek {
   using ertekek = int32x4_t;
   // The words' runs of digits ORed in the vector registers across the
   // groups, a lane's top bit set for each word marked, and looked at once
-  // after them: five instructions a group fewer than a mask in an ordinary
-  // register.
+  // after them: fewer instructions a group than a mask in an ordinary
+  // register (docs/design.md, "NEON's primitives").
   using hosszu_jelek = uint64x2_t;
 
   // Byte 4i + k of the slice in byte i of register k: the order that
@@ -195,11 +191,9 @@ struct muveletek {
   }
   // The line feeds and the white space of the window at `p`, a slice's in
   // each: the nibbles of the even bytes of both slices' `jelei` beside
-  // those of the odd bytes, in two registers whose halves are the masks.
-  // With the compares that the other paths make, the window took 50
-  // instructions and takes 33: 19 instructions a line fewer, 461 to 442,
-  // on a line of twelve figures, and 13 fewer, 10,952 to 10,939, on a line
-  // of 400.
+  // those of the odd bytes, in two registers whose halves are the masks:
+  // fewer instructions than the compares that the other paths make
+  // (docs/design.md, "NEON's primitives").
   CEGLISTA_MINDIG static void ablak_jelei(const char* p,
                                           std::uint64_t* sorvegek,
                                           std::uint64_t* feher) {
@@ -222,10 +216,8 @@ struct muveletek {
   // four registers, shifted and inserted into one byte, two at a time, then
   // the high half of each byte narrowed onto the low half of the next: one
   // bit for each byte, in order, in five instructions, where each byte's
-  // own bit of eight and three pairwise sums of bytes in their order took
-  // eight. A line of twelve figures took 14 instructions fewer under qemu,
-  // and llvm-mca's estimate of the one-pass read fell from 259 cycles to
-  // 255.
+  // own bit of eight and three pairwise sums of bytes in their order take
+  // eight.
   CEGLISTA_MINDIG static std::uint64_t bitjei(const jelek& j) {
     const uint8x16_t ketto = vsriq_n_u8(j.val[1], j.val[0], 1);
     const uint8x16_t negy =
@@ -273,9 +265,7 @@ struct muveletek {
   }
   // The bits taken from the top of the reversed mask: one rbit for the
   // mask, then a clz and a clear for each bit, where the lowest taken from
-  // the mask itself costs an rbit, a clz, a subtraction and an and. Fewer
-  // instructions by one a word start, and llvm-mca's estimate of the
-  // one-pass read fell from 274 to 259 cycles a line.
+  // the mask itself costs an rbit, a clz, a subtraction and an and.
   CEGLISTA_MINDIG static std::uint64_t bejaras(std::uint64_t x) {
     return __rbitll(x);
   }

@@ -74,9 +74,9 @@ struct menet {
 // further words, and returns the line's length with its line feed and the
 // sum of those figures, made as they are converted. Returns a length of 0,
 // and changes nothing, when there is no line feed among them. Returned by
-// value, in registers: written through a reference instead, the sum cost
-// the portable path 23 instructions a line more on ARM, where clang then
-// kept the reference's address across the loop over the figures.
+// value, in registers: written through a reference instead, clang kept the
+// reference's address across the loop over the figures (docs/design.md,
+// "The sum where the figures are made").
 // REQUIRES: `kEgyMenet` bytes can be read from `p`, and a line feed among
 // them ends a line that is held whole: the bytes held are followed by at
 // least `kEgyMenet` bytes without a line feed, the first of them white

@@ -157,8 +157,8 @@ CEGLISTA_MINDIG std::int64_t nyolc_jegyig(const char* p, bool& hosszu) {
     // zeros: a shift by 64 - 8n, that is by 71 less the bit's number, made
     // in two, so that with no digit (bit 7) all 64 bits go out, where one
     // shift by 64 would be undefined. With no branch for that case, GCC and
-    // clang keep the multiplications' constants in registers: a line of
-    // twelve figures took 36 instructions fewer on x86, 90 on ARM.
+    // clang keep the multiplications' constants in registers
+    // (docs/design.md, "The portable path's figures").
     const auto bit = static_cast<unsigned>(__builtin_ctzll(nem_jegy));
     ertek = nyolc_jegy(d << (70 - bit) << 1);
   }

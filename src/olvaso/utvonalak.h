@@ -1,5 +1,7 @@
-// The one list of the reader's paths, which the chooser (valaszto.cpp), the
-// tests and CMake all read, and which of them a build compiles in.
+// The list of the reader's paths, which the chooser (valaszto.cpp), the
+// tests and CMake all read, and which of them a build compiles in. Every
+// other place that names every path is held against it by
+// scripts/check-paths.
 //
 // CMake reads the names from the lines `  X(name)` of CEGLISTA_UTVONALAK
 // below, and compiles `name.cpp` for the processors that CMakeLists.txt
