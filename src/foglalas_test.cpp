@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -20,7 +21,10 @@ namespace {
 
 // A block freed with its size serves the next request of its class, the
 // sizes of a multiple of 16 bytes up to 128, and that block holds every
-// byte of the request; a request of another class gets another block.
+// byte of the request; a request of another class gets another block. A
+// request of malloc's own comes between, for a block of the class's size:
+// a block given back to malloc instead of kept would serve it, as malloc
+// serves the block freed last, and not the next request of the class.
 TEST(Foglalas, AFreedBlockServesTheNextRequestOfItsClassAndFitsIt) {
   struct Eset {
     std::size_t elso;
@@ -35,8 +39,13 @@ TEST(Foglalas, AFreedBlockServesTheNextRequestOfItsClassAndFitsIt) {
     void* const p = ::operator new(e.elso);
     std::memset(p, 1, e.elso);
     ::operator delete(p, e.elso);
+    // Kept in a volatile, so that the compiler cannot drop the pair of
+    // calls as one whose block is never used.
+    void* volatile malloce =
+        std::malloc(e.elso <= 16 ? 16 : (e.elso + 15) / 16 * 16);
     void* const q = ::operator new(e.masodik);
     EXPECT_EQ(q == p, e.ugyanaz);
+    std::free(malloce);
 #ifdef __GLIBC__
     EXPECT_GE(malloc_usable_size(q), e.masodik);
 #endif

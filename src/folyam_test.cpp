@@ -1,6 +1,7 @@
 #include "folyam.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <string>
@@ -11,12 +12,14 @@
 namespace {
 
 // A stream opened again after it was closed holds nothing of the file
-// before, neither its bytes nor its end, whichever way each was opened.
+// before, neither its bytes nor its end, whichever way each was opened;
+// and a block of 0 bytes is read as one of 1.
 TEST(Folyam, ReopenedStreamStartsAfresh) {
   TempDir dir;
   const std::string first = dir.Write("first", "A 1\nX 1");
   const std::string third = dir.Write("third", "C 3\n");
-  for (const std::size_t block : {std::size_t{1}, std::size_t{3}, kBlokk}) {
+  for (const std::size_t block :
+       {std::size_t{0}, std::size_t{1}, std::size_t{3}, kBlokk}) {
     folyam f(block);
     EXPECT_FALSE(f.nyitva());
     ASSERT_TRUE(f.nyit(first));
@@ -35,6 +38,31 @@ TEST(Folyam, ReopenedStreamStartsAfresh) {
     EXPECT_EQ(f.sort_olvas(), "");
     EXPECT_TRUE(f.vege());
   }
+}
+
+// A file opened as descriptor 0, where standard input is closed, is open
+// and read like any other.
+TEST(Folyam, FileOnDescriptorZeroIsOpen) {
+  TempDir dir;
+  const std::string data = dir.Write("data", "A 1\nB 2\n");
+  const int bemenet = dup(0);
+  ASSERT_GE(bemenet, 0);
+  close(0);
+  folyam f;
+  const bool nyitott = f.nyit(data);
+  const bool nyitva = f.nyitva();
+  const std::string elso(nyitott ? f.sort_olvas() : "");
+  f.zar();
+  const bool zarva = !f.nyitva();
+  const int kovetkezo = dup(bemenet);  // the lowest free: 0, if it was closed
+  dup2(bemenet, 0);
+  close(bemenet);
+  if (kovetkezo != 0) close(kovetkezo);
+  EXPECT_TRUE(nyitott);
+  EXPECT_TRUE(nyitva);
+  EXPECT_EQ(elso, "A 1");
+  EXPECT_TRUE(zarva);
+  EXPECT_EQ(kovetkezo, 0) << "descriptor 0 was left open";
 }
 
 // After the bytes held, whatever was read and handed out before, stand
