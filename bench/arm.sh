@@ -63,7 +63,7 @@ per_line() {
 # the path PATH, from the instructions it ran for lines 101 to 200.
 mca() {
   local prog=$1 kernel
-  kernel=$(llvm-nm-14 "$prog" | awk -v p="_ZN3mag12egy_menetbenIN${#2}$2" \
+  kernel=$(llvm-nm-14 "$prog" | awk -v p="_ZN${#2}${2}3mag12egy_menetben" \
     'index($3, p) == 1 {print $1}')
   llvm-objdump-14 -d --no-show-raw-insn "$prog" > "$tmp/dis.txt"
   # The program is loaded where qemu puts a position-independent program,

@@ -225,6 +225,12 @@ EnumCase NamesOfChangingLength() {
   return c;
 }
 
+// The status's values, which a caller may store or compare as numbers.
+TEST(Statusz, NormIsZeroAndAbnormOne) {
+  EXPECT_EQ(static_cast<int>(norm), 0);
+  EXPECT_EQ(static_cast<int>(abnorm), 1);
+}
+
 // The element's copy of a short name takes `kHelyben` + 1 bytes from the
 // name's storage into a new text's own room, so every text holds at least
 // `kHelyben` bytes in place, on every library the program is built with.

@@ -102,10 +102,11 @@ std::string_view folyam::sort_olvas() {
     // file's last line when no line feed does.
     std::memset(puffer_ + toltve_, ' ', kTartottUtan);
     if (olvasott == 0) {
+      // The bytes held stand at the buffer's start, where `helyet_csinal`
+      // moved them before the read.
       vege_ = true;
-      const std::size_t eleje = olvasatlan_;
       olvasatlan_ = keresve_ = toltve_;
-      return {puffer_ + eleje, toltve_ - eleje};
+      return {puffer_, toltve_};
     }
   }
 }

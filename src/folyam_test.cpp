@@ -12,8 +12,10 @@
 namespace {
 
 // A stream opened again after it was closed holds nothing of the file
-// before, neither its bytes nor its end, whichever way each was opened;
-// and a block of 0 bytes is read as one of 1.
+// before, neither its bytes nor its end, whichever way each was opened; a
+// last line without a line feed is handed out from where it stands, after
+// the line before it in the same block; and a block of 0 bytes is read as
+// one of 1.
 TEST(Folyam, ReopenedStreamStartsAfresh) {
   TempDir dir;
   const std::string first = dir.Write("first", "A 1\nX 1");
@@ -25,6 +27,8 @@ TEST(Folyam, ReopenedStreamStartsAfresh) {
     ASSERT_TRUE(f.nyit(first));
     EXPECT_TRUE(f.nyitva());
     EXPECT_EQ(f.sort_olvas(), "A 1");
+    EXPECT_EQ(f.sort_olvas(), "X 1");
+    EXPECT_TRUE(f.vege());
     f.zar();
     EXPECT_FALSE(f.nyitva());
     f.adatot_nyit("B 2");
@@ -36,6 +40,13 @@ TEST(Folyam, ReopenedStreamStartsAfresh) {
     EXPECT_FALSE(f.vege());
     EXPECT_EQ(f.sort_olvas(), "C 3");
     EXPECT_EQ(f.sort_olvas(), "");
+    EXPECT_TRUE(f.vege());
+    f.zar();
+    // One byte handed out before the last line, which moves to the
+    // buffer's start before the read that finds the end.
+    f.adatot_nyit("\nZ");
+    EXPECT_EQ(f.sort_olvas(), "");
+    EXPECT_EQ(f.sort_olvas(), "Z");
     EXPECT_TRUE(f.vege());
   }
 }
