@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "folyam.h"
+#include "olvaso/olvaso.h"
 
 // Outcome of one read: `norm` when a line was read (possibly an empty one),
 // `abnorm` when the file was already exhausted and nothing was read.
@@ -21,8 +22,8 @@ enum Statusz { norm = 0, abnorm = 1 };
 
 // The record of one line.
 struct adatsor {
-  std::string ceg;                 // the line's first word: the name
-  std::vector<std::int32_t> hbev;  // the line's figures, in line order
+  std::string ceg;  // the line's first word: the name
+  szamok hbev;      // the line's figures, in line order
 };
 
 // One enumerated element.

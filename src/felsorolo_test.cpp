@@ -34,7 +34,7 @@ class TestFelsorolo : public felsorolo {
 struct Record {
   Statusz status;
   std::string ceg;
-  std::vector<std::int32_t> hbev;
+  szamok hbev;
 
   bool operator==(const Record& o) const {
     return status == o.status && ceg == o.ceg && hbev == o.hbev;

@@ -77,6 +77,46 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
   return _mm256_sub_epi64(_mm256_xor_si256(ertek, negativ), negativ);
 }
 
+// The word starts of a window's two slices, `k0` and `k1`, taken in order,
+// lowest first, each as its offset from the window's start: one chain over
+// both, in which the second slice's starts take the place of the first's
+// when those run out. So the loop over them (`lancban`) runs as many times
+// as there are figures, wherever they stand: taken in stretches, where
+// the words stand sent the loop's branches either way from line to line of
+// a ledger (docs/design.md, "AVX2's word starts in one chain"). Past the
+// last start, an offset of 128.
+class lanc {
+ public:
+  CEGLISTA_MINDIG lanc(std::uint64_t k0, std::uint64_t k1)
+      : m_(k0 != 0 ? k0 : k1),
+        tovabbi_(k0 != 0 ? k1 : 0),
+        alap_(k0 != 0 ? 0U : 64U) {}
+
+  // The next start's offset. The clear of the lowest bit sets the zero flag
+  // when the slice's starts run out, and three conditional moves on it put
+  // the second slice in its place. Written in assembly: GCC makes branches
+  // of the same choice written in C++, and masks made of the flag took
+  // twice the instructions and spilled registers.
+  CEGLISTA_MINDIG unsigned kovetkezo() {
+    const unsigned hely = alap_ + static_cast<unsigned>(_tzcnt_u64(m_));
+    const std::uint64_t nulla = 0;
+    const unsigned masodik = 64;
+    asm("blsr %[m], %[m]\n\t"
+        "cmovz %[t], %[m]\n\t"
+        "cmovz %[n], %[t]\n\t"
+        "cmovz %[s], %[a]"
+        : [m] "+&r"(m_), [t] "+&r"(tovabbi_), [a] "+&r"(alap_)
+        : [n] "r"(nulla), [s] "r"(masodik)
+        : "cc");
+    return hely;
+  }
+
+ private:
+  std::uint64_t m_;        // the starts not yet taken of the slice read
+  std::uint64_t tovabbi_;  // the second slice's, until it is read
+  unsigned alap_;          // the offset of the slice read
+};
+
 struct muveletek : negyes {
   static constexpr int kLepes = 64;
   static constexpr int kCsoport = 4;
@@ -97,15 +137,6 @@ struct muveletek : negyes {
     const __m256i cc = _mm256_set1_epi8(c);
     return {{_mm256_cmpeq_epi8(b.x[0], cc), _mm256_cmpeq_epi8(b.x[1], cc)}};
   }
-  // AVX2 compares bytes as signed only: moved by 128 - `lo`, the bytes from
-  // `lo` to `hi` are the lowest, from -128 on.
-  CEGLISTA_MINDIG static jelek kozott(const bajtok& b, char lo, char hi) {
-    const __m256i tol = _mm256_set1_epi8(static_cast<char>(0x80 - lo));
-    const __m256i hatar =
-        _mm256_set1_epi8(static_cast<char>(hi - lo + 1 - 0x80));
-    return {{_mm256_cmpgt_epi8(hatar, _mm256_add_epi8(b.x[0], tol)),
-             _mm256_cmpgt_epi8(hatar, _mm256_add_epi8(b.x[1], tol))}};
-  }
   CEGLISTA_MINDIG static jelek vagy(const jelek& a, const jelek& b) {
     return {{_mm256_or_si256(a.x[0], b.x[0]), _mm256_or_si256(a.x[1], b.x[1])}};
   }
@@ -114,6 +145,30 @@ struct muveletek : negyes {
            std::uint64_t{
                static_cast<std::uint32_t>(_mm256_movemask_epi8(j.x[1]))}
                << 32;
+  }
+
+  // The line feeds of the bytes `x`, and their white space into `feher`:
+  // each byte's low four bits look up the one white-space byte that has
+  // them, or 0 for none, which no byte it could be equals, and a byte from
+  // 128 up looks up 0. Two instructions where the compares take four.
+  CEGLISTA_MINDIG static std::uint64_t sorvegek_es_feher(const bajtok& x,
+                                                         std::uint64_t& feher) {
+    const __m256i tabla = _mm256_setr_epi8(
+        ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0, ' ', 0,
+        0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
+    feher = bitjei(
+        {{_mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, x.x[0]), x.x[0]),
+          _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, x.x[1]), x.x[1])}});
+    return bitjei(egyenlok(x, '\n'));
+  }
+
+  // The figures of a window's word starts, their offsets from one chain
+  // over both slices (x86.h).
+  CEGLISTA_MINDIG static std::int32_t* csoportokban(
+      const char* b, const std::uint64_t* kezdetek, const std::uint64_t*,
+      const char*, std::int32_t* ki, hosszu_jelek& hosszu,
+      std::int64_t& osszeg) {
+    return lancban<muveletek, lanc>(b, kezdetek, ki, hosszu, osszeg);
   }
 
   // Four loads of eight bytes, put together in one register.

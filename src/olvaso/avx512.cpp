@@ -211,12 +211,14 @@ struct muveletek {
   CEGLISTA_MINDIG static jelek egyenlok(bajtok x, char c) {
     return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c));
   }
-  // From `lo` to `hi` iff taking `lo` leaves less than hi - lo + 1,
-  // unsigned.
-  CEGLISTA_MINDIG static jelek kozott(bajtok x, char lo, char hi) {
-    return _mm512_cmplt_epu8_mask(
-        _mm512_sub_epi8(x, _mm512_set1_epi8(lo)),
-        _mm512_set1_epi8(static_cast<char>(hi - lo + 1)));
+  // The line feeds of the bytes `x`, and their white space into `feher`,
+  // by a lookup of each byte's low four bits, as the AVX2 path finds it.
+  CEGLISTA_MINDIG static std::uint64_t sorvegek_es_feher(bajtok x,
+                                                         std::uint64_t& feher) {
+    const __m512i tabla = _mm512_broadcast_i32x4(_mm_setr_epi8(
+        ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0));
+    feher = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(tabla, x), x);
+    return egyenlok(x, '\n');
   }
   CEGLISTA_MINDIG static jelek vagy(jelek a, jelek b) { return a | b; }
   CEGLISTA_MINDIG static std::uint64_t bitjei(jelek j) { return j; }

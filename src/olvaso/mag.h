@@ -336,7 +336,7 @@ CEGLISTA_MINDIG std::int32_t* szamai(const char* b,
 template <class M>
 CEGLISTA_MINDIG menet ablakbol(const char* p, std::ptrdiff_t hossz,
                                const std::uint64_t* feher, std::string& ceg,
-                               std::vector<std::int32_t>& hbev) {
+                               szamok& hbev) {
   std::uint64_t kezdetek[kAblakSzeletei];
   ablak_szokezdetei(feher, hossz, kezdetek);
   if ((kezdetek[0] | kezdetek[1]) == 0) {
@@ -454,7 +454,7 @@ CEGLISTA_MINDIG std::ptrdiff_t ablak_sorvege(const char* p,
 template <class M>
 CEGLISTA_SOHA menet hosszan(const char* p, std::uint64_t elso,
                             std::uint64_t masodik, std::string& ceg,
-                            std::vector<std::int32_t>& hbev) {
+                            szamok& hbev) {
   constexpr std::ptrdiff_t kSzeletei = kEgyMenet / kSzelet;
   static_assert(
       kAblakSzeletei == 2 && kSzeletei % 2 == 0 && kSzeletei > kAblakSzeletei,
@@ -515,7 +515,7 @@ CEGLISTA_SOHA menet hosszan(const char* p, std::uint64_t elso,
 // The one-pass reader, as `egy_menet_fv` promises.
 template <class M>
 menet egy_menetben(const char* p, std::string& ceg,
-                   std::vector<std::int32_t>& hbev) {
+                   szamok& hbev) {
   std::uint64_t feher[kAblakSzeletei];
   const std::ptrdiff_t hossz = ablak_sorvege<M>(p, feher);
   if (hossz == kAblak) return hosszan<M>(p, feher[0], feher[1], ceg, hbev);
@@ -573,7 +573,7 @@ constexpr std::size_t kKorokEgyszerre = 8;
 // more memory than the library's own growth gives it.
 template <class M>
 void bont(const char* p, const char* e, std::string& ceg,
-          std::vector<std::int32_t>& hbev) {
+          szamok& hbev) {
   const char* const nev = keres<M>(p, e, true);
   if (nev == e) return;
   p = keres<M>(nev, e, false);

@@ -30,8 +30,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The bytes of a slice, of which a mask tells one bit each.
@@ -58,9 +62,32 @@ constexpr std::size_t kToldalek = kAblak;
 // feed: lines of up to `kEgyMenet` - 1 bytes are read in one pass.
 constexpr std::ptrdiff_t kEgyMenet = 6 * kSzelet;
 
+// The standard allocator, but for the elements it makes without a value,
+// which it leaves unwritten: so `resize` grows a line's figures without
+// filling with zeros what the figures overwrite at once (docs/design.md,
+// "The figures grown without zeros").
+template <class T>
+struct ertek_nelkul : std::allocator<T> {
+  ertek_nelkul() = default;
+  template <class U>
+  explicit ertek_nelkul(const ertek_nelkul<U>& /*unused*/) noexcept {}
+
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
+// The figures of a line, in line order.
+using szamok = std::vector<std::int32_t, ertek_nelkul<std::int32_t>>;
+
 // Splits the line from `p` to `e` as `sort_bont` says.
 using bont_fv = void (*)(const char* p, const char* e, std::string& ceg,
-                         std::vector<std::int32_t>& hbev);
+                         szamok& hbev);
 
 // What a one-pass read gives.
 struct menet {
@@ -81,8 +108,7 @@ struct menet {
 // them ends a line that is held whole: the bytes held are followed by at
 // least `kEgyMenet` bytes without a line feed, the first of them white
 // space.
-using egy_menet_fv = menet (*)(const char* p, std::string& ceg,
-                               std::vector<std::int32_t>& hbev);
+using egy_menet_fv = menet (*)(const char* p, std::string& ceg, szamok& hbev);
 
 // One way of reading a line: every one gives the same name and figures.
 struct utvonal {
@@ -111,7 +137,7 @@ const utvonal& valasztott();
 // REQUIRES: m.futtathato(); `sor` is followed in memory by `kToldalek`
 // bytes that can be read, the first of them white space.
 inline void sort_bont(const utvonal& m, std::string_view sor, std::string& ceg,
-                      std::vector<std::int32_t>& hbev) {
+                      szamok& hbev) {
   m.bont(sor.data(), sor.data() + sor.size(), ceg, hbev);
 }
 

@@ -83,7 +83,7 @@ TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
   const std::string line = "N " + c.word;
   SplitInPlace(m, Held(line, true), line.size(), r);
   EXPECT_EQ(r.ceg, "N");
-  EXPECT_EQ(r.hbev, std::vector<std::int32_t>{c.value})
+  EXPECT_EQ(r.hbev, szamok{c.value})
       << testing::PrintToString(c.word);
 }
 
