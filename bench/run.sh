@@ -15,6 +15,15 @@ runs=${1:-9}
 data=${BENCH_DATA:-bench/data}
 build=build-bench
 
+# The tools, before anything is timed.
+for tool in mawk cc cmake gnuplot /usr/bin/time; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "bench/run.sh: needs $tool (Debian: mawk, gcc, cmake, gnuplot-nox," \
+      "time, and libbenchmark-dev for the kernels)" >&2
+    exit 1
+  fi
+done
+
 cmake --workflow --preset bench >/dev/null
 prog=$build/ceglista
 cc -O2 -o "$build/floor" bench/floor.c
@@ -200,51 +209,66 @@ floors() {
     "$data/$1.txt" 262144 "$tmp/flags" "$tmp/listing" -- "$prog" \
     "$data/$1.txt")
   cmp -s "$tmp/f.out" "$tmp/listing" || echo "floor wrote other bytes" >&2
+  echo "both-$1 $tf" >> "$tmp/times"
   printf '%-6s %-11s %-52s %9d %8d %6.2f\n' both "$1" \
     "lines found as below, one write(2) per listed name" "$tc" "$tf" \
     "$ratio"
   read -r tf tc ratio < <(pair /dev/null "$tmp/c.out" -- "$build/lines" \
     "$data/$2.txt" -- "$prog" "$data/$2.txt")
-  echo "floor-$2 $tf" >> "$tmp/times"
+  echo "lines-$2 $tf" >> "$tmp/times"
   printf '%-6s %-11s %-52s %9d %8d %6.2f\n' lines "$2" \
     "read(2) in 256 KiB blocks, every line's end found" "$tc" "$tf" "$ratio"
 }
 floors half few
 floors ledger-half ledger-few
 
-# The chart: each data set's median times, ceglista's and its narrower
-# builds', mawk's and its floor's, as an SVG beside the data.
+# The chart: above, each data set's median times, ceglista's and its
+# narrower builds', mawk's and each floor's; below, each build's time as a
+# multiple of the floor set against it: the floor of reading and writing
+# on the files with half listed, the line floor on those with 1% listed.
 awk '
   { t[$1] = $2; if (NF == 3) m[$1] = $3 }
+  function v(k) { return k in t ? t[k] : "-" }
+  function r(k, f) { return (k in t && f in t) ? sprintf("%.2f", t[k] / t[f]) : "-" }
   END {
-    print "set ceglista \"built for AVX2\" \"built for SSE2\" \"built portable\" mawk \"floor (write or lines)\""
     n = split("half few half4 ledger-half ledger-few", sets, " ")
+    split("avx2 sse2 hordozhato", paths, " ")
+    print "set ceglista \"built for AVX2\" \"built for SSE2\" \"built portable\" mawk \"write floor\" \"reading and writing floor\" \"line floor\"" > times
+    print "set ceglista \"built for AVX2\" \"built for SSE2\" \"built portable\"" > ratios
     for (i = 1; i <= n; i++) {
       s = sets[i]
+      f = ("both-" s) in t ? "both-" s : "lines-" s
       line = s " " t[s]
-      split("avx2 sse2 hordozhato", paths, " ")
+      ratio = s " " r(s, f)
       for (j = 1; j <= 3; j++) {
-        k = s "-" paths[j]
-        line = line " " (k in t ? t[k] : "-")
+        line = line " " v(s "-" paths[j])
+        ratio = ratio " " r(s "-" paths[j], f)
       }
-      f = "floor-" s
-      print line " " m[s] " " (f in t ? t[f] : "-")
+      print line " " m[s] " " v("floor-" s) " " v("both-" s) " " v("lines-" s) > times
+      print ratio > ratios
     }
-  }' "$tmp/times" > "$data/bench-times.dat"
+  }' times="$data/bench-times.dat" ratios="$data/bench-ratios.dat" "$tmp/times"
 gnuplot <<GNUPLOT
-set terminal svg size 1000,440 dynamic font "Helvetica,12"
+set terminal svg size 1000,820 dynamic font "Helvetica,12" background rgb "white"
 set output "$data/bench.svg"
-set title "ceglista on a million lines: median time of $runs runs, alternated"
+set multiplot layout 2,1 title "ceglista on a million lines: medians of $runs runs, alternated"
 set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.85 border -1
-set logscale y
-set yrange [10:*]
 set datafile missing "-"
-set ylabel "ms, on a log scale"
 set key outside right top
 set grid ytics
-plot for [i=2:7] "$data/bench-times.dat" using i:xtic(1) title columnheader(i)
+set title "median time"
+set logscale y
+set yrange [10:*]
+set ylabel "ms, on a log scale"
+plot for [i=2:9] "$data/bench-times.dat" using i:xtic(1) title columnheader(i)
+set title "time as a multiple of the floor: reading and writing on half listed, the line floor on 1%"
+unset logscale y
+set yrange [0:*]
+set ylabel "times the floor"
+plot for [i=2:5] "$data/bench-ratios.dat" using i:xtic(1) title columnheader(i)
+unset multiplot
 GNUPLOT
 echo "chart: $data/bench.svg"
 
