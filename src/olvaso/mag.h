@@ -514,8 +514,7 @@ CEGLISTA_SOHA menet hosszan(const char* p, std::uint64_t elso,
 
 // The one-pass reader, as `egy_menet_fv` promises.
 template <class M>
-menet egy_menetben(const char* p, std::string& ceg,
-                   szamok& hbev) {
+menet egy_menetben(const char* p, std::string& ceg, szamok& hbev) {
   std::uint64_t feher[kAblakSzeletei];
   const std::ptrdiff_t hossz = ablak_sorvege<M>(p, feher);
   if (hossz == kAblak) return hosszan<M>(p, feher[0], feher[1], ceg, hbev);
@@ -572,8 +571,7 @@ constexpr std::size_t kKorokEgyszerre = 8;
 // figure is stored stays within those rounds', so a long line takes no
 // more memory than the library's own growth gives it.
 template <class M>
-void bont(const char* p, const char* e, std::string& ceg,
-          szamok& hbev) {
+void bont(const char* p, const char* e, std::string& ceg, szamok& hbev) {
   const char* const nev = keres<M>(p, e, true);
   if (nev == e) return;
   p = keres<M>(nev, e, false);

@@ -83,8 +83,7 @@ TEST_P(FigureTest, ConvertsLikeAtoiAndSaturates) {
   const std::string line = "N " + c.word;
   SplitInPlace(m, Held(line, true), line.size(), r);
   EXPECT_EQ(r.ceg, "N");
-  EXPECT_EQ(r.hbev, szamok{c.value})
-      << testing::PrintToString(c.word);
+  EXPECT_EQ(r.hbev, szamok{c.value}) << testing::PrintToString(c.word);
 }
 
 INSTANTIATE_TEST_SUITE_P(
