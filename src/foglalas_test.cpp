@@ -77,7 +77,7 @@ TEST(Foglalas, EveryBlockIsGivenBackOrKept) {
       ::operator delete(r);
     }
   }
-  EXPECT_LT(mallinfo2().uordblks, elotte + 64 * 1024);
+  EXPECT_LT(mallinfo2().uordblks, elotte + std::size_t{64} * 1024);
 }
 #endif
 
