@@ -80,14 +80,14 @@ CEGLISTA_MINDIG __m256i negy_szam(__m256i w, int* hosszu) {
 // The word starts of a window's two slices, `k0` and `k1`, taken in order,
 // lowest first, each as its offset from the window's start: one chain over
 // both, in which the second slice's starts take the place of the first's
-// when those run out. So the loop over them (`lancban`) runs as many times
-// as there are figures, wherever they stand: taken in stretches, where
+// when those run out. So the loop over them (`mag::lancban`) runs as many
+// times as there are groups, wherever they stand: taken in stretches, where
 // the words stand sent the loop's branches either way from line to line of
 // a ledger (docs/design.md, "AVX2's word starts in one chain"). Past the
 // last start, an offset of 128.
-class lanc {
+class kezdetek_lanca {
  public:
-  CEGLISTA_MINDIG lanc(std::uint64_t k0, std::uint64_t k1)
+  CEGLISTA_MINDIG kezdetek_lanca(std::uint64_t k0, std::uint64_t k1)
       : m_(k0 != 0 ? k0 : k1),
         tovabbi_(k0 != 0 ? k1 : 0),
         alap_(k0 != 0 ? 0U : 64U) {}
@@ -95,8 +95,9 @@ class lanc {
   // The next start's offset. The clear of the lowest bit sets the zero flag
   // when the slice's starts run out, and three conditional moves on it put
   // the second slice in its place. Written in assembly: GCC makes branches
-  // of the same choice written in C++, and masks made of the flag took
-  // twice the instructions and spilled registers.
+  // of the same choice written in C++, and masks made of the flag took more
+  // instructions and spilled registers (docs/design.md, "AVX2's word starts
+  // in one chain").
   CEGLISTA_MINDIG unsigned kovetkezo() {
     const unsigned hely = alap_ + static_cast<unsigned>(_tzcnt_u64(m_));
     const std::uint64_t nulla = 0;
@@ -147,29 +148,20 @@ struct muveletek : negyes {
                << 32;
   }
 
-  // The line feeds of the bytes `x`, and their white space into `feher`:
-  // each byte's low four bits look up the one white-space byte that has
-  // them, or 0 for none, which no byte it could be equals, and a byte from
-  // 128 up looks up 0. Two instructions where the compares take four.
-  CEGLISTA_MINDIG static std::uint64_t sorvegek_es_feher(const bajtok& x,
-                                                         std::uint64_t& feher) {
+  // The white space of the bytes `x`: each byte's low four bits look up
+  // the one white-space byte that has them, or 0 for none, which no byte it
+  // could be equals, and a byte from 128 up looks up 0. Two instructions
+  // where the compares take four.
+  CEGLISTA_MINDIG static jelek feher_jelei(const bajtok& x) {
     const __m256i tabla = _mm256_setr_epi8(
         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0, ' ', 0,
         0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
-    feher = bitjei(
-        {{_mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, x.x[0]), x.x[0]),
-          _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, x.x[1]), x.x[1])}});
-    return bitjei(egyenlok(x, '\n'));
+    return {{_mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, x.x[0]), x.x[0]),
+             _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, x.x[1]), x.x[1])}};
   }
 
-  // The figures of a window's word starts, their offsets from one chain
-  // over both slices (x86.h).
-  CEGLISTA_MINDIG static std::int32_t* csoportokban(
-      const char* b, const std::uint64_t* kezdetek, const std::uint64_t*,
-      const char*, std::int32_t* ki, hosszu_jelek& hosszu,
-      std::int64_t& osszeg) {
-    return lancban<muveletek, lanc>(b, kezdetek, ki, hosszu, osszeg);
-  }
+  // The word starts of a window, taken in one chain over both slices.
+  using lanc = kezdetek_lanca;
 
   // Four loads of eight bytes, put together in one register.
   CEGLISTA_MINDIG static ertekek csoport(const char* b, const int* helyek,

@@ -211,14 +211,12 @@ struct muveletek {
   CEGLISTA_MINDIG static jelek egyenlok(bajtok x, char c) {
     return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c));
   }
-  // The line feeds of the bytes `x`, and their white space into `feher`,
-  // by a lookup of each byte's low four bits, as the AVX2 path finds it.
-  CEGLISTA_MINDIG static std::uint64_t sorvegek_es_feher(bajtok x,
-                                                         std::uint64_t& feher) {
+  // The white space of the bytes `x`, by a lookup of each byte's low four
+  // bits, as the AVX2 path finds it.
+  CEGLISTA_MINDIG static jelek feher_jelei(bajtok x) {
     const __m512i tabla = _mm512_broadcast_i32x4(_mm_setr_epi8(
         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0));
-    feher = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(tabla, x), x);
-    return egyenlok(x, '\n');
+    return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(tabla, x), x);
   }
   CEGLISTA_MINDIG static jelek vagy(jelek a, jelek b) { return a | b; }
   CEGLISTA_MINDIG static std::uint64_t bitjei(jelek j) { return j; }

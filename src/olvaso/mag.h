@@ -1,7 +1,7 @@
 // The reader's kernels, written once for every path: the one-pass read of a
 // short line, the split of a line of any length and the figure pipeline
 // that both share, each a template over the primitives `M` of one
-// instruction set, and `utvonala<M>`, the path that they make.
+// instruction set.
 //
 // A path's file includes this inside its own namespace, within its target
 // region (cel.h), after every header that other files share: so the kernels
@@ -54,15 +54,21 @@
 // written for every path. Those steps are
 // - `std::uint64_t sorvegek_es_feher(const bajtok& x, std::uint64_t& feher)`:
 //   the line feeds of the bytes `x`, one bit for each byte, with their white
-//   space into `feher`. The default compares each byte; a path that gives
-//   it needs no `kozott`.
+//   space into `feher`. The default compares each byte with the line feed,
+//   and takes the white space from `feher_jelei`.
+// - `jelek feher_jelei(const bajtok& x)`: the white space of the bytes `x`.
+//   The default compares each byte with the space and the range from tab
+//   to carriage return; a path that gives this step, or the one above,
+//   needs no `kozott`.
 // - `void ablak_jelei(const char* p, std::uint64_t* sorvegek,
 //   std::uint64_t* feher)`: those of the window at `p`, a slice's in each.
 //   The default takes a slice at a time.
 // - `std::int32_t* csoportokban(b, kezdetek, feher, e, ki, hosszu, osszeg)`:
 //   the figures of a window's word starts, as `csoportokban` below
 //   promises. The default gathers the starts into groups through
-//   `bejaras`, `kovetkezo` and `tovabb`, and converts each by `csoport`.
+//   `bejaras`, `kovetkezo` and `tovabb`, and converts each by `csoport`;
+//   or, where the path gives a type `lanc`, one chain over both slices
+//   that takes them in order (`lancban` below).
 
 #ifndef CEGLISTA_OLVASO_MAG_H_
 #define CEGLISTA_OLVASO_MAG_H_
@@ -70,10 +76,15 @@
 namespace mag {
 
 // The white space of the bytes `x`, as the classic locale defines it: tab,
-// line feed, vertical tab, form feed, carriage return and space.
+// line feed, vertical tab, form feed, carriage return and space. The path's
+// own step, or the compares of each byte.
 template <class M>
 CEGLISTA_MINDIG auto feher_jelei(const typename M::bajtok& x) {
-  return M::vagy(M::egyenlok(x, ' '), M::kozott(x, '\t', '\r'));
+  if constexpr (requires { M::feher_jelei(x); }) {
+    return M::feher_jelei(x);
+  } else {
+    return M::vagy(M::egyenlok(x, ' '), M::kozott(x, '\t', '\r'));
+  }
 }
 
 // The line feeds of the bytes `x`, one bit for each, with their white space
@@ -159,6 +170,64 @@ CEGLISTA_SOHA std::int64_t hosszuakat_olvas(const char* b,
   return tobb;
 }
 
+// The group of figures of the words at `b + helyek[i]`, all `kCsoport` of
+// them stored at `ki` and added to `s`.
+template <class M>
+CEGLISTA_MINDIG void egesz_csoport(const char* b, const int* helyek,
+                                   std::int32_t* ki,
+                                   typename M::hosszu_jelek& hosszu,
+                                   typename M::ertekek& s) {
+  const typename M::ertekek v = M::csoport(b, helyek, hosszu);
+  M::tarol(ki, v);
+  s = M::osszead(s, v);
+}
+
+// The first `db` < `kCsoport` figures of the group at `b + helyek[i]`,
+// stored at `ki`, nothing past them, and added to `s`. The lanes past them
+// read the eight bytes at `b`.
+template <class M>
+CEGLISTA_MINDIG void csoport_eleje(const char* b, const int* helyek, int db,
+                                   std::int32_t* ki,
+                                   typename M::hosszu_jelek& hosszu,
+                                   typename M::ertekek& s) {
+  const typename M::ertekek v = M::csoport(b, helyek, hosszu);
+  M::tarol_reszt(ki, db, v);
+  s = M::osszead(s, M::elsok(v, db));
+}
+
+// The figures of a window's word starts as `csoportokban` promises, their
+// offsets taken one after the other from the path's chain, `typename
+// M::lanc l(kezdetek[0], kezdetek[1])`, whose `l.kovetkezo()` gives the
+// next, or 128 or more past the last: so the loop runs as many times as
+// there are groups, wherever the words stand.
+template <class M>
+CEGLISTA_MINDIG std::int32_t* lancban(const char* b,
+                                      const std::uint64_t* kezdetek,
+                                      std::int32_t* ki,
+                                      typename M::hosszu_jelek& hosszu,
+                                      std::int64_t& osszeg) {
+  constexpr int kG = M::kCsoport;
+  const int db = M::bitek(kezdetek[0]) + M::bitek(kezdetek[1]);
+  const int tele = db & -kG;
+  typename M::lanc l(kezdetek[0], kezdetek[1]);
+  typename M::ertekek s{};
+  int helyek[kG];
+  for (int j = 0; j < tele; j += kG) {
+    for (int i = 0; i < kG; ++i) helyek[i] = static_cast<int>(l.kovetkezo());
+    egesz_csoport<M>(b, helyek, ki + j, hosszu, s);
+  }
+  const int maradt = db - tele;
+  if (maradt != 0) {
+    for (int i = 0; i < kG; ++i) {
+      const auto hely = static_cast<int>(l.kovetkezo());
+      helyek[i] = i < maradt ? hely : 0;
+    }
+    csoport_eleje<M>(b, helyek, maradt, ki + tele, hosszu, s);
+  }
+  osszeg += M::osszesen(s);
+  return ki + db;
+}
+
 // The figures of the words that start where `kezdetek` has bits set in the
 // window at `b`, whose white space is `feher`, in a line that ends at `e`,
 // stored at `ki` in order, and nothing past the last, which it returns one
@@ -181,6 +250,8 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
                   M::csoportokban(b, kezdetek, feher, e, ki, hosszu, osszeg);
                 }) {
     return M::csoportokban(b, kezdetek, feher, e, ki, hosszu, osszeg);
+  } else if constexpr (requires { typename M::lanc; }) {
+    return lancban<M>(b, kezdetek, ki, hosszu, osszeg);
   } else {
     static_assert(kAblakSzeletei == 2 && (kG & (kG - 1)) == 0,
                   "a window of two slices, groups of a power of two");
@@ -215,9 +286,7 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
           helyek[i] = static_cast<int>(hely);
           r = M::tovabb(r, hely);
         }
-        const typename M::ertekek v = M::csoport(eleje, helyek, hosszu);
-        M::tarol(ki + kesz + j, v);
-        s = M::osszead(s, v);
+        egesz_csoport<M>(eleje, helyek, ki + kesz + j, hosszu, s);
       }
       kesz += tele;
       if (!vegig && tele != 0) {
@@ -225,16 +294,12 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
       } else {
         const int maradt = van - tele;
         if (maradt != 0) {
-          // The lanes past the last read the stretch's first eight bytes,
-          // and are neither stored nor summed.
           for (int i = 0; i < kG; ++i) {
             const unsigned hely = M::kovetkezo(r);
             helyek[i] = i < maradt ? static_cast<int>(hely) : 0;
             r = M::tovabb(r, hely);
           }
-          const typename M::ertekek v = M::csoport(eleje, helyek, hosszu);
-          M::tarol_reszt(ki + kesz, maradt, v);
-          s = M::osszead(s, M::elsok(v, maradt));
+          csoport_eleje<M>(eleje, helyek, maradt, ki + kesz, hosszu, s);
           kesz += maradt;
         }
         if (vegig) break;

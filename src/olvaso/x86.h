@@ -42,45 +42,6 @@ CEGLISTA_MINDIG typename W::V nyolc_jegy_erteke(typename W::V jegyek) {
   return W::szorzat(negyesek, mindenhol<V>(10000)) + W::felso(negyesek);
 }
 
-// The figures of a window's word starts as `mag::csoportokban` promises,
-// `M::kCsoport` at a time, their offsets taken one after the other from
-// `L l(kezdetek[0], kezdetek[1])`, whose `l.kovetkezo()` gives the next, or
-// 128 or more past the last: so the loop runs as many times as there are
-// figures, wherever they stand.
-template <class M, class L>
-CEGLISTA_MINDIG std::int32_t* lancban(const char* b,
-                                      const std::uint64_t* kezdetek,
-                                      std::int32_t* ki,
-                                      typename M::hosszu_jelek& hosszu,
-                                      std::int64_t& osszeg) {
-  constexpr int kG = M::kCsoport;
-  const int db = M::bitek(kezdetek[0]) + M::bitek(kezdetek[1]);
-  const int tele = db & -kG;
-  L l(kezdetek[0], kezdetek[1]);
-  typename M::ertekek s{};
-  int helyek[kG];
-  for (int j = 0; j < tele; j += kG) {
-    for (int i = 0; i < kG; ++i) helyek[i] = static_cast<int>(l.kovetkezo());
-    const typename M::ertekek v = M::csoport(b, helyek, hosszu);
-    M::tarol(ki + j, v);
-    s = M::osszead(s, v);
-  }
-  const int maradt = db - tele;
-  if (maradt != 0) {
-    // The lanes past the last read the window's first eight bytes, and are
-    // neither stored nor summed.
-    for (int i = 0; i < kG; ++i) {
-      const auto hely = static_cast<int>(l.kovetkezo());
-      helyek[i] = i < maradt ? hely : 0;
-    }
-    const typename M::ertekek v = M::csoport(b, helyek, hosszu);
-    M::tarol_reszt(ki + tele, maradt, v);
-    s = M::osszead(s, M::elsok(v, maradt));
-  }
-  osszeg += M::osszesen(s);
-  return ki + db;
-}
-
 // Four figures, in the 32-bit lanes of a 128-bit vector, as the kernels
 // store and sum them (mag.h), for the paths that convert four at a time,
 // and a bit for each lane that may go on.
