@@ -75,6 +75,9 @@ class felsorolo {
   adatsor dx;           // the record of the line read last
   Statusz sx = abnorm;  // the status of the last read
   folyam x;             // the data file
+  // Whether a current element's name has been longer than `kHelyben`
+  // bytes: then the element's copy allocates for every name (`Current`).
+  bool hosszu_nevek = false;
 
   // Reads one line of `f` into `df` and sets `sf`. Always empties `df.hbev`.
   // If `f` is already at its end, sets `sf` to `abnorm` and reads nothing.

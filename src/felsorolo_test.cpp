@@ -209,12 +209,14 @@ std::ostream& operator<<(std::ostream& os, const EnumCase& c) {
 }
 
 // Names that grow and shrink from line to line, by one byte and by many,
-// across the bytes that strings hold inline: 15 in libstdc++, 22 in libc++.
+// across the bytes that strings hold inline, 15 in libstdc++ and 22 in
+// libc++, short ones first, and across the 32 that an element's copy takes
+// at once once a longer name has been read.
 EnumCase NamesOfChangingLength() {
   EnumCase c;
   std::int32_t figure = 1;
-  for (const std::size_t n :
-       {15, 16, 14, 22, 23, 21, 1, 33, 15, 22, 16, 23, 17, 7, 24, 22}) {
+  for (const std::size_t n : {15, 1,  14, 16, 14, 22, 23, 21, 1,  33, 15,
+                              22, 16, 31, 32, 23, 17, 7,  24, 32, 22}) {
     const std::string name(n, static_cast<char>('a' + n % 26));
     c.contents += name + ' ' + std::to_string(figure) + '\n';
     c.steps.push_back({false, name, figure});
