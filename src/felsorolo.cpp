@@ -132,46 +132,11 @@ void felsorolo::First() {
   // The record's name, once it has one, keeps room for `kRovidNev` bytes,
   // which the copy may read.
   nevet_masol(adat.ceg, dx.ceg.data(), dx.ceg.size());
-  hosszu_nevek |= adat.ceg.size() > kHelyben;
 }
 
 void felsorolo::Next() { First(); }
 
 bool felsorolo::End() const { return sx == abnorm; }
-
-// A copy of the element made without the library's copy of its name, whose
-// branches on the length a ledger's names, changing length from line to
-// line, mispredict. Until a name longer than `kHelyben` has been read, a
-// name is copied as `kHelyben` + 1 bytes at once, from the name's storage
-// into the new text's own room: a file of short names never allocates.
-// From then on, a name of up to `kRovidNev` bytes is copied as `kRovidNev`
-// bytes at once into a new text with room for that many, which allocates
-// whatever the name's length, so that neither the copy nor the element's
-// end branches on it; the record's name keeps that room since its first
-// name. A longer one, which needs an allocation either way, is copied by
-// `masol`. Written out here: clang inlines the resize for this file's own
-// operation, but called the library's for a shared helper's
-// (docs/design.md, "A name costs a copy").
-elem felsorolo::Current() const {
-  const char* const nev = adat.ceg.data();
-  const std::size_t n = adat.ceg.size();
-  const bool egyben = hosszu_nevek && n <= kRovidNev;
-  elem e{{}, adat.egyl};
-  // The size that the operation is handed is not used: libstdc++ 12 hands
-  // it the new capacity when it has to allocate.
-  const auto masolat = [nev, n, egyben](char* p, std::size_t) {
-    if (egyben) {
-      std::memcpy(p, nev, kRovidNev);
-    } else if (n <= kHelyben) {
-      std::memcpy(p, nev, kHelyben + 1);
-    } else {
-      masol(p, nev, n);
-    }
-    return n;
-  };
-  e.ceg.resize_and_overwrite(egyben ? kRovidNev : n, masolat);
-  return e;
-}
 
 int vegallapot(int statusz) {
   std::cout.flush();

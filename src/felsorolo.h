@@ -10,10 +10,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "folyam.h"
+#include "masolas.h"
 #include "olvaso/olvaso.h"
 
 // Outcome of one read: `norm` when a line was read (possibly an empty one),
@@ -75,9 +77,10 @@ class felsorolo {
   adatsor dx;           // the record of the line read last
   Statusz sx = abnorm;  // the status of the last read
   folyam x;             // the data file
-  // Whether a current element's name has been longer than `kHelyben`
-  // bytes: then the element's copy allocates for every name (`Current`).
-  bool hosszu_nevek = false;
+  // Whether `Current` has copied a name longer than `kHelyben` bytes: from
+  // then on its copies allocate for every name, which spares them a branch
+  // on the name's length. A choice of how to copy, not part of the state.
+  mutable bool hosszu_nevek = false;
 
   // Reads one line of `f` into `df` and sets `sf`. Always empties `df.hbev`.
   // If `f` is already at its end, sets `sf` to `abnorm` and reads nothing.
@@ -93,6 +96,45 @@ class felsorolo {
   // range saturates to INT32_MAX or INT32_MIN.
   static void Read(Statusz& sf, adatsor& df, folyam& f);
 };
+
+// A copy of the element made without the library's copy of its name, whose
+// branches on the length a ledger's names, changing length from line to
+// line, mispredict. Until a name longer than `kHelyben` has been copied, a
+// name is copied as `kHelyben` + 1 bytes at once, from the name's storage
+// into the new text's own room: a file of short names never allocates.
+// From then on, a name of up to `kRovidNev` bytes is copied as `kRovidNev`
+// bytes at once into a new text with room for that many, which allocates
+// whatever the name's length, so that neither the copy nor the element's
+// end branches on it; the record's name keeps that room since its first
+// name. A longer one, which needs an allocation either way, is copied by
+// `masol`. Written out, not through a shared helper, whose resize clang
+// made a call of the library's; and here, where the caller's compiler sees
+// it, since clang's link-time inlining left it a call of its own once it
+// chose between the two copies (docs/design.md, "A name costs a copy").
+inline elem felsorolo::Current() const {
+  const char* const nev = adat.ceg.data();
+  const std::size_t n = adat.ceg.size();
+  elem e{{}, adat.egyl};
+  // The size that the operation is handed is not used: libstdc++ 12 hands
+  // it the new capacity when it has to allocate.
+  if (hosszu_nevek && n <= kRovidNev) {
+    e.ceg.resize_and_overwrite(kRovidNev, [nev, n](char* p, std::size_t) {
+      std::memcpy(p, nev, kRovidNev);
+      return n;
+    });
+  } else {
+    e.ceg.resize_and_overwrite(n, [this, nev, n](char* p, std::size_t) {
+      if (n <= kHelyben) {
+        std::memcpy(p, nev, kHelyben + 1);
+      } else {
+        masol(p, nev, n);
+        hosszu_nevek = true;
+      }
+      return n;
+    });
+  }
+  return e;
+}
 
 // The most figures whose sum `osszegez` takes in 64 bits at a time: the sum
 // of 2^31 figures stays below 2^62.
