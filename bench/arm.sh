@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The reader's paths for 64-bit ARM, measured without ARM hardware: for each
 # (NEON, and the portable path built alone), the guest instructions that the
-# program runs for each line under qemu-aarch64, and llvm-mca's estimate of
+# program runs for each line under qemu-aarch64, on short, ledger-shaped and
+# long lines, and llvm-mca's estimate of
 # the cycles that its one-pass read takes for a line on a Neoverse N1.
 #
 # Usage: bench/arm.sh [LINES]   (default 2000 short lines, a tenth as many
@@ -25,23 +26,12 @@ cmake --build --preset aarch64 --target ceglista >/dev/null
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# gen_lines FILE COUNT FIGURES SEED: COUNT lines of a name and FIGURES
-# figures of up to five digits, about 1% of them listed: with 12 figures,
-# lines like bench/run.sh's few.txt.
-gen_lines() {
-  mawk -v n="$2" -v figures="$3" -v seed="$4" 'BEGIN {
-    srand(seed)
-    for (r = 1; r <= n; r++) {
-      line = "ceg" r
-      for (k = 0; k < figures; k++) {
-        line = line " " int(-99999 + rand() * 145000)
-      }
-      print line
-    }
-  }' > "$1"
-}
-gen_lines "$tmp/short.txt" "$lines" 12 12345
-gen_lines "$tmp/long.txt" "$((lines / 10))" 400 7
+source bench/data.sh
+# Short lines like bench/run.sh's few.txt, ledger-shaped lines like its
+# ledger-few.txt, and long lines of 400 figures.
+gen "$tmp/short.txt" "$lines" -99999 45000
+ledger "$tmp/ledger.txt" "$lines" 0.01
+gen "$tmp/long.txt" "$((lines / 10))" -99999 45000 400 7
 : > "$tmp/empty.txt"
 
 # trace PROGRAM FILE: the guest program counter of every instruction run.
@@ -91,12 +81,14 @@ mca() {
 
 neon=build-aarch64/ceglista
 portable=build-aarch64-portable/ceglista
-printf '%-11s %18s %18s %22s\n' path "short line" "long line" "one-pass (N1 cycles)"
+printf '%-11s %12s %12s %12s %22s\n' path "short line" "ledger line" \
+  "long line" "one-pass (N1 cycles)"
 for path in neon hordozhato; do
   prog=$neon
   [[ $path == hordozhato ]] && prog=$portable
-  printf '%-11s %18s %18s %22s\n' "$path" \
+  printf '%-11s %12s %12s %12s %22s\n' "$path" \
     "$(per_line "$prog" "$tmp/short.txt" "$lines")" \
+    "$(per_line "$prog" "$tmp/ledger.txt" "$lines")" \
     "$(per_line "$prog" "$tmp/long.txt" "$((lines / 10))")" \
     "$(mca "$prog" "$path")"
 done
