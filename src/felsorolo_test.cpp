@@ -258,6 +258,35 @@ TEST(NameCopy, GivesTheNameAndItsTerminatingNull) {
   }
 }
 
+// A name is copied in place only where its text has room: for one of its
+// own length, or for one of another length up to a capacity of at least
+// `kRovidNev`, into which the copy writes `kRovidNev` bytes. Elsewhere the
+// text is left as it was, and the general copy gives it room.
+TEST(NameCopy, InPlaceOnlyWhereTheTextHasRoom) {
+  struct Case {
+    std::size_t before;    // the text's length
+    std::size_t capacity;  // at least, as reserved
+    std::size_t n;         // the name's length
+    bool in_place;
+  };
+  const Case cases[] = {{0, 0, 5, false},    {5, 0, 5, true},
+                        {3, 0, 20, false},   {20, 0, 20, true},
+                        {3, 32, 20, true},   {3, 32, 1, true},
+                        {3, 32, 0, true},    {40, 0, 7, true},
+                        {3, 32, 100, false}, {10, 15, 14, false}};
+  for (const Case& c : cases) {
+    const std::string line =
+        std::string(c.n, 'a') + std::string(kRovidNev + 16, 'y');
+    std::string ceg(c.before, 'b');
+    ceg.reserve(c.capacity);
+    const bool in_place = helyben_masol(ceg, line.data(), c.n);
+    EXPECT_EQ(in_place, c.in_place) << c.before << " to " << c.n;
+    EXPECT_EQ(ceg,
+              in_place ? std::string(c.n, 'a') : std::string(c.before, 'b'))
+        << c.before << " to " << c.n;
+  }
+}
+
 class EnumeratorTest : public testing::TestWithParam<EnumCase> {};
 
 TEST_P(EnumeratorTest, YieldsNameAndExactTotalPerLine) {

@@ -31,29 +31,44 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
   std::memcpy(ide + n - 16, innen + n - 16, 16);
 }
 
-// Makes `ide` the `n` bytes at `innen`. A name of the same length as the
-// one before, as in most files, is copied in place: up to `kHelyben` bytes
-// as `kHelyben` + 1 at once, which every text's storage holds, and the null
-// after the name put back; a longer one by `masol`, whose loop then runs
-// as it ran for the line before (docs/design.md measures the copy in
-// place).
+// Copies the `n` bytes at `innen` to `p`, a text's storage that has room
+// for `kRovidNev` bytes or for `n`, whichever is more: from 1 to
+// `kRovidNev` bytes as `kRovidNev` bytes at once, with no branch on the
+// length, a longer one by `masol`, and the empty name not at all.
+// REQUIRES: `kRovidNev` bytes can be read from `innen` when
+// 0 < n <= kRovidNev.
+__attribute__((always_inline)) inline void uj_hosszal(char* p,
+                                                      const char* innen,
+                                                      std::size_t n) {
+  if (n - 1 < kRovidNev) {
+    std::memcpy(p, innen, kRovidNev);
+  } else if (n != 0) {
+    masol(p, innen, n);
+  }
+}
+
+// Makes `ide` the `n` bytes at `innen` where its storage has room for them
+// and returns true; otherwise returns false and leaves `ide` as it was. It
+// then has no room: `n` is more than its capacity, or `n` is another
+// length than its size and its capacity is less than `kRovidNev`. No call
+// of the library, so a caller that calls nothing else keeps its values in
+// the registers that a call may change.
 //
-// One of another length has its size set in place, with no call of the
-// library while it fits the text's capacity and no byte filled before it
-// is overwritten, as the general resize would fill it. From 1 to
-// `kRovidNev` bytes it is copied as `kRovidNev` bytes at once, with no
-// branch on the length: a ledger's names change length from line to line,
-// and such a branch would be mispredicted as often. So `ide` keeps room for
-// that many from its first such name on, which costs one allocation, and
-// the bytes past the name in that room hold no meaning; a longer one is
-// copied by `masol`, and the empty name needs no copy.
+// A name of the same length as the one before, as in most files, is copied
+// in place: up to `kHelyben` bytes as `kHelyben` + 1 at once, which every
+// text's storage holds, and the null after the name put back; a longer one
+// by `masol`, whose loop then runs as it ran for the line before
+// (docs/design.md measures the copy in place). One of another length has
+// its size set in place, with no byte filled before it is overwritten, as
+// the general resize would fill it, and is copied by `uj_hosszal`: a
+// ledger's names change length from line to line, and a branch on the
+// length would be mispredicted as often.
 // Always inlined: left to itself, GCC makes it a call.
 // REQUIRES: `kHelyben` + 1 bytes can be read from `innen` when
 // n == ide.size() and n <= kHelyben, and `kRovidNev` bytes when
 // n != ide.size() and 0 < n <= kRovidNev.
-__attribute__((always_inline)) inline void nevet_masol(std::string& ide,
-                                                       const char* innen,
-                                                       std::size_t n) {
+__attribute__((always_inline, flatten)) inline bool helyben_masol(
+    std::string& ide, const char* innen, std::size_t n) {
   if (n == ide.size()) {
     char* const ide_bajtjai = ide.data();
     if (n <= kHelyben) {
@@ -62,19 +77,44 @@ __attribute__((always_inline)) inline void nevet_masol(std::string& ide,
     } else {
       masol(ide_bajtjai, innen, n);
     }
-    return;
+    return true;
   }
-  if (ide.capacity() < kRovidNev) ide.reserve(kRovidNev);
+  const std::size_t hely = ide.capacity();
+  if (hely < kRovidNev || n > hely) return false;
   // The size that the operation is handed is not used: libstdc++ 12 hands
-  // it the new capacity when it has to allocate.
+  // it the new capacity when it has to allocate, which it need not here.
   ide.resize_and_overwrite(n, [innen, n](char* p, std::size_t) {
-    if (n - 1 < kRovidNev) {
-      std::memcpy(p, innen, kRovidNev);
-    } else if (n != 0) {
-      masol(p, innen, n);
-    }
+    uj_hosszal(p, innen, n);
     return n;
   });
+  return true;
+}
+
+// Makes `ide` the `n` bytes at `innen` where `helyben_masol` found no
+// room: `ide` is given room for `kRovidNev` bytes, or for `n` where that is
+// more, which costs one allocation, and keeps that room; the bytes past
+// the name in it hold no meaning. A call of its own, so that its caller's
+// common line keeps few values live.
+// REQUIRES: as `helyben_masol`.
+__attribute__((noinline)) inline void helyet_ad(std::string& ide,
+                                                const char* innen,
+                                                std::size_t n) {
+  if (ide.capacity() < kRovidNev) ide.reserve(kRovidNev);
+  ide.resize_and_overwrite(n, [innen, n](char* p, std::size_t) {
+    uj_hosszal(p, innen, n);
+    return n;
+  });
+}
+
+// Makes `ide` the `n` bytes at `innen`: in place, by `helyben_masol`, where
+// it has room, and otherwise by `helyet_ad`.
+// REQUIRES: as `helyben_masol`.
+__attribute__((always_inline)) inline void nevet_masol(std::string& ide,
+                                                       const char* innen,
+                                                       std::size_t n) {
+  if (__builtin_expect(!helyben_masol(ide, innen, n), 0)) {
+    helyet_ad(ide, innen, n);
+  }
 }
 
 #endif  // CEGLISTA_MASOLAS_H_
