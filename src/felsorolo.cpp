@@ -55,10 +55,11 @@ std::int32_t osszegez(const std::int32_t* h, std::size_t n, std::size_t resz) {
 namespace {
 
 // The line that `egy_menetben` did not read, through the stream's own line
-// and the reader of lines of any length: kept out of the common line's
-// path, which then saves fewer registers.
-__attribute__((noinline)) void altalaban_olvas(const utvonal& m, adatsor& df,
-                                               folyam& f) {
+// and the reader of lines of any length, and the exact total of its
+// figures, clamped: kept out of the common line's path, the sum's loop
+// with it, so that the common line saves fewer registers.
+__attribute__((noinline)) std::int32_t altalaban_olvas(const utvonal& m,
+                                                       adatsor& df, folyam& f) {
   df.hbev.clear();
   const std::string_view sor = f.sort_olvas();
   // The file could not be read on, so the run ends here, and the partial
@@ -68,6 +69,7 @@ __attribute__((noinline)) void altalaban_olvas(const utvonal& m, adatsor& df,
     std::exit(vegallapot(1));
   }
   sort_bont(m, sor, df.ceg, df.hbev);
+  return osszegez(df.hbev.data(), df.hbev.size());
 }
 
 }  // namespace
@@ -106,8 +108,7 @@ __attribute__((always_inline)) inline std::int32_t olvas(Statusz& sf,
     f.elfogyaszt(r.hossz);
     return szukitve(r.osszeg);
   }
-  altalaban_olvas(m, df, f);
-  return osszegez(df.hbev.data(), df.hbev.size());
+  return altalaban_olvas(m, df, f);
 }
 
 }  // namespace
