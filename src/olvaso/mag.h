@@ -170,6 +170,14 @@ CEGLISTA_SOHA std::int64_t hosszuakat_olvas(const char* b,
   return tobb;
 }
 
+// The offset `hely` of lane `i` of a short group of `maradt` figures, or 0
+// past them, which reads the group's first word again: without a branch,
+// which a ledger's lines, where the count left for the short group varies,
+// send either way.
+CEGLISTA_MINDIG int resze(int hely, int i, int maradt) {
+  return hely & -static_cast<int>(i < maradt);
+}
+
 // The group of figures of the words at `b + helyek[i]`, all `kCsoport` of
 // them stored at `ki` and added to `s`.
 template <class M>
@@ -220,7 +228,7 @@ CEGLISTA_MINDIG std::int32_t* lancban(const char* b,
   if (maradt != 0) {
     for (int i = 0; i < kG; ++i) {
       const auto hely = static_cast<int>(l.kovetkezo());
-      helyek[i] = i < maradt ? hely : 0;
+      helyek[i] = resze(hely, i, maradt);
     }
     csoport_eleje<M>(b, helyek, maradt, ki + tele, hosszu, s);
   }
@@ -296,7 +304,7 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
         if (maradt != 0) {
           for (int i = 0; i < kG; ++i) {
             const unsigned hely = M::kovetkezo(r);
-            helyek[i] = i < maradt ? static_cast<int>(hely) : 0;
+            helyek[i] = resze(static_cast<int>(hely), i, maradt);
             r = M::tovabb(r, hely);
           }
           csoport_eleje<M>(eleje, helyek, maradt, ki + kesz, hosszu, s);
