@@ -63,7 +63,10 @@ __attribute__((always_inline)) inline void uj_hosszal(char* p,
 // the general resize would fill it, and is copied by `uj_hosszal`: a
 // ledger's names change length from line to line, and a branch on the
 // length would be mispredicted as often.
-// Always inlined: left to itself, GCC makes it a call.
+// Always inlined, and flattened, every call in it inlined: left to itself,
+// GCC makes it a call, and clang made the library's resize in it a call
+// where the kernels copy a name (docs/design.md, "A name of another length
+// without a call").
 // REQUIRES: `kHelyben` + 1 bytes can be read from `innen` when
 // n == ide.size() and n <= kHelyben, and `kRovidNev` bytes when
 // n != ide.size() and 0 < n <= kRovidNev.
