@@ -115,7 +115,7 @@ __attribute__((noinline)) inline void helyet_ad(std::string& ide,
 __attribute__((always_inline)) inline void nevet_masol(std::string& ide,
                                                        const char* innen,
                                                        std::size_t n) {
-  if (__builtin_expect(!helyben_masol(ide, innen, n), 0)) {
+  if (!helyben_masol(ide, innen, n)) [[unlikely]] {
     helyet_ad(ide, innen, n);
   }
 }
