@@ -2,8 +2,8 @@
 # The reader's paths for 64-bit ARM, measured without ARM hardware: for each
 # (NEON, and the portable path built alone), the guest instructions that the
 # program runs for each line under qemu-aarch64, on short, ledger-shaped and
-# long lines, and llvm-mca's estimate of
-# the cycles that its one-pass read takes for a line on a Neoverse N1.
+# long lines, and llvm-mca's estimate of the cycles that its one-pass read
+# takes for a line on a Neoverse N1.
 #
 # Usage: bench/arm.sh [LINES]   (default 2000 short lines, a tenth as many
 # long ones)

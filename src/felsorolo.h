@@ -123,15 +123,11 @@ inline elem felsorolo::Current() const {
       return n;
     });
   } else {
-    e.ceg.resize_and_overwrite(n, [this, nev, n](char* p, std::size_t) {
-      if (n <= kHelyben) {
-        std::memcpy(p, nev, kHelyben + 1);
-      } else {
-        masol(p, nev, n);
-        hosszu_nevek = true;
-      }
+    e.ceg.resize_and_overwrite(n, [nev, n](char* p, std::size_t) {
+      helyben_fer(p, nev, n);
       return n;
     });
+    if (n > kHelyben) hosszu_nevek = true;
   }
   return e;
 }

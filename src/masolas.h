@@ -5,6 +5,7 @@
 #ifndef CEGLISTA_MASOLAS_H_
 #define CEGLISTA_MASOLAS_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -29,6 +30,22 @@ inline void masol(char* ide, const char* innen, std::size_t n) {
     std::memcpy(ide + i, innen + i, 16);
   }
   std::memcpy(ide + n - 16, innen + n - 16, 16);
+}
+
+// Copies the `n` bytes at `innen` to `p`, a text's storage that has room
+// for `n`: up to `kHelyben` bytes as `kHelyben` + 1 at once, which every
+// text's storage holds, so that the byte after them is overwritten, and a
+// longer one by `masol`.
+// REQUIRES: `kHelyben` + 1 bytes can be read from `innen` when
+// n <= kHelyben.
+__attribute__((always_inline)) inline void helyben_fer(char* p,
+                                                       const char* innen,
+                                                       std::size_t n) {
+  if (n <= kHelyben) {
+    std::memcpy(p, innen, kHelyben + 1);
+  } else {
+    masol(p, innen, n);
+  }
 }
 
 // Copies the `n` bytes at `innen` to `p`, a text's storage that has room
@@ -74,12 +91,8 @@ __attribute__((always_inline, flatten)) inline bool helyben_masol(
     std::string& ide, const char* innen, std::size_t n) {
   if (n == ide.size()) {
     char* const ide_bajtjai = ide.data();
-    if (n <= kHelyben) {
-      std::memcpy(ide_bajtjai, innen, kHelyben + 1);
-      ide_bajtjai[n] = '\0';
-    } else {
-      masol(ide_bajtjai, innen, n);
-    }
+    helyben_fer(ide_bajtjai, innen, n);
+    ide_bajtjai[n] = '\0';
     return true;
   }
   const std::size_t hely = ide.capacity();
@@ -96,17 +109,14 @@ __attribute__((always_inline, flatten)) inline bool helyben_masol(
 // Makes `ide` the `n` bytes at `innen` where `helyben_masol` found no
 // room: `ide` is given room for `kRovidNev` bytes, or for `n` where that is
 // more, which costs one allocation, and keeps that room; the bytes past
-// the name in it hold no meaning. A call of its own, so that its caller's
-// common line keeps few values live.
+// the name in it hold no meaning. Then the copy in place has room. A call
+// of its own, so that its caller's common line keeps few values live.
 // REQUIRES: as `helyben_masol`.
 __attribute__((noinline)) inline void helyet_ad(std::string& ide,
                                                 const char* innen,
                                                 std::size_t n) {
-  if (ide.capacity() < kRovidNev) ide.reserve(kRovidNev);
-  ide.resize_and_overwrite(n, [innen, n](char* p, std::size_t) {
-    uj_hosszal(p, innen, n);
-    return n;
-  });
+  ide.reserve(std::max(n, kRovidNev));
+  helyben_masol(ide, innen, n);
 }
 
 // Makes `ide` the `n` bytes at `innen`: in place, by `helyben_masol`, where
