@@ -25,12 +25,16 @@ __extension__ using osszeg = __int128;
 using osszeg = std::int64_t;
 #endif
 
-// `s` clamped to the 32-bit range, which keeps its sign.
+// `s` clamped to the 32-bit range, which keeps its sign. A sum that fits,
+// as nearly every line's does, costs one compare and a branch that goes
+// the same way from line to line, where the two clamps took six
+// instructions.
 template <typename T>
 std::int32_t szukitve(T s) {
-  return static_cast<std::int32_t>(
-      std::clamp<T>(s, std::numeric_limits<std::int32_t>::min(),
-                    std::numeric_limits<std::int32_t>::max()));
+  const auto r = static_cast<std::int32_t>(s);
+  if (__builtin_expect(r == s, 1)) return r;
+  return s < 0 ? std::numeric_limits<std::int32_t>::min()
+               : std::numeric_limits<std::int32_t>::max();
 }
 
 }  // namespace

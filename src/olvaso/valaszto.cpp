@@ -1,6 +1,8 @@
 // The chooser: the paths of the list (utvonalak.h) that this build compiles
 // in, and the one that the program reads with.
 
+#include <atomic>
+#include <iterator>
 #include <vector>
 
 #include "olvaso/olvaso.h"
@@ -34,14 +36,32 @@ const std::vector<muveletei>& minden_muveletei() {
   return mind;
 }
 
-// The portable path, first in the list, runs everywhere, so the search
-// ends there at the latest.
+// Every path compiled in, as its file defines it, the narrowest first: the
+// paths' own objects, initialised before any code runs, as their addresses
+// are here.
+#define CEGLISTA_UTVONAL_CIME(nev) CEGLISTA_HA_VAN(nev, &nev::kUtvonal, )
+constexpr const utvonal* kUtvonalai[] = {
+    CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL_CIME)};
+
+// The widest path that this processor runs. The portable path, first in the
+// list, runs everywhere, so the search ends there at the latest.
+__attribute__((noinline, cold)) const utvonal* legszelesebb() {
+  const utvonal* const* m = std::end(kUtvonalai);
+  while (!(*--m)->futtathato()) {
+  }
+  return *m;
+}
+
+// Read at every line, so without the guard of a static initialised at its
+// first use: a pointer set at the first call. Threads that race to set it
+// set the same value, to an object that was there before them, so that the
+// pointer needs no order of its own.
 const utvonal& valasztott() {
-  static const utvonal& legszelesebb = []() -> const utvonal& {
-    const std::vector<utvonal>& mind = utvonalak();
-    auto m = mind.rbegin();
-    while (!m->futtathato()) ++m;
-    return *m;
-  }();
-  return legszelesebb;
+  static std::atomic<const utvonal*> valasztott_ut{nullptr};
+  const utvonal* m = valasztott_ut.load(std::memory_order_relaxed);
+  if (__builtin_expect(m == nullptr, 0)) {
+    m = legszelesebb();
+    valasztott_ut.store(m, std::memory_order_relaxed);
+  }
+  return *m;
 }
