@@ -282,7 +282,7 @@ CEGLISTA_MINDIG std::int32_t* csoportokban(const char* b,
     std::ptrdiff_t alap = 0;
     std::uint64_t m = kezdetek[0];
     bool vegig = kezdetek[1] == 0;
-    int van = vegig ? db : M::bitek(kezdetek[0]);
+    int van = M::bitek(kezdetek[0]);
     for (;;) {
       const char* eleje = b + alap;
       const int tele = van & -kG;
