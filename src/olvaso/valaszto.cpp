@@ -19,14 +19,22 @@
       })
 CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL_FAJLBAN)
 
-// The path, and the table of its primitives, of `nev` and a comma, where it
-// is compiled in.
-#define CEGLISTA_UTVONALA(nev) CEGLISTA_HA_VAN(nev, nev::kUtvonal, )
+// The address of the path `nev`'s object, and the table of its primitives,
+// each with a comma, where the path is compiled in.
+#define CEGLISTA_UTVONAL_CIME(nev) CEGLISTA_HA_VAN(nev, &nev::kUtvonal, )
 #define CEGLISTA_MUVELETEI(nev) CEGLISTA_HA_VAN(nev, nev::kMuveletei, )
 
+// Every path compiled in, the narrowest first. The paths' objects are
+// constants, initialised before any code runs, and so is this list.
+constexpr const utvonal* kUtvonalai[] = {
+    CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL_CIME)};
+
 const std::vector<utvonal>& utvonalak() {
-  static const std::vector<utvonal> mind = {
-      CEGLISTA_UTVONALAK(CEGLISTA_UTVONALA)};
+  static const std::vector<utvonal> mind = [] {
+    std::vector<utvonal> v;
+    for (const utvonal* m : kUtvonalai) v.push_back(*m);
+    return v;
+  }();
   return mind;
 }
 
@@ -36,19 +44,11 @@ const std::vector<muveletei>& minden_muveletei() {
   return mind;
 }
 
-// Every path compiled in, as its file defines it, the narrowest first: the
-// paths' own objects, initialised before any code runs, as their addresses
-// are here.
-#define CEGLISTA_UTVONAL_CIME(nev) CEGLISTA_HA_VAN(nev, &nev::kUtvonal, )
-constexpr const utvonal* kUtvonalai[] = {
-    CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL_CIME)};
-
 // The widest path that this processor runs. The portable path, first in the
 // list, runs everywhere, so the search ends there at the latest.
 __attribute__((noinline, cold)) const utvonal* legszelesebb() {
-  const utvonal* const* m = std::end(kUtvonalai);
-  while (!(*--m)->futtathato()) {
-  }
+  const utvonal* const* m = std::end(kUtvonalai) - 1;
+  while (!(*m)->futtathato()) --m;
   return *m;
 }
 
