@@ -32,7 +32,9 @@ using osszeg = std::int64_t;
 template <typename T>
 std::int32_t szukitve(T s) {
   const auto r = static_cast<std::int32_t>(s);
-  if (__builtin_expect(r == s, 1)) return r;
+  if (r == s) [[likely]] {
+    return r;
+  }
   return s < 0 ? std::numeric_limits<std::int32_t>::min()
                : std::numeric_limits<std::int32_t>::max();
 }

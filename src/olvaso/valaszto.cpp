@@ -59,7 +59,7 @@ __attribute__((noinline, cold)) const utvonal* legszelesebb() {
 const utvonal& valasztott() {
   static std::atomic<const utvonal*> valasztott_ut{nullptr};
   const utvonal* m = valasztott_ut.load(std::memory_order_relaxed);
-  if (__builtin_expect(m == nullptr, 0)) {
+  if (m == nullptr) [[unlikely]] {
     m = legszelesebb();
     valasztott_ut.store(m, std::memory_order_relaxed);
   }
