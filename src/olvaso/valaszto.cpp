@@ -24,10 +24,22 @@ CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL_FAJLBAN)
 #define CEGLISTA_UTVONAL_CIME(nev) CEGLISTA_HA_VAN(nev, &nev::kUtvonal, )
 #define CEGLISTA_MUVELETEI(nev) CEGLISTA_HA_VAN(nev, nev::kMuveletei, )
 
+namespace {
+
 // Every path compiled in, the narrowest first. The paths' objects are
 // constants, initialised before any code runs, and so is this list.
 constexpr const utvonal* kUtvonalai[] = {
     CEGLISTA_UTVONALAK(CEGLISTA_UTVONAL_CIME)};
+
+// The widest path that this processor runs. The portable path, first in the
+// list, runs everywhere, so the search ends there at the latest.
+__attribute__((noinline, cold)) const utvonal* legszelesebb() {
+  const utvonal* const* m = std::end(kUtvonalai) - 1;
+  while (!(*m)->futtathato()) --m;
+  return *m;
+}
+
+}  // namespace
 
 const std::vector<utvonal>& utvonalak() {
   static const std::vector<utvonal> mind = [] {
@@ -42,14 +54,6 @@ const std::vector<muveletei>& minden_muveletei() {
   static const std::vector<muveletei> mind = {
       CEGLISTA_UTVONALAK(CEGLISTA_MUVELETEI)};
   return mind;
-}
-
-// The widest path that this processor runs. The portable path, first in the
-// list, runs everywhere, so the search ends there at the latest.
-__attribute__((noinline, cold)) const utvonal* legszelesebb() {
-  const utvonal* const* m = std::end(kUtvonalai) - 1;
-  while (!(*m)->futtathato()) --m;
-  return *m;
 }
 
 // Read at every line, so without the guard of a static initialised at its
